@@ -1,0 +1,10 @@
+# Warning and sanitizer flags shared by every target of the project.
+add_compile_options(-Wall -Wextra -Wpedantic)
+if(KAVU_WERROR)
+  add_compile_options(-Werror)
+endif()
+if(KAVU_SANITIZE)
+  string(REPLACE ";" "," _kavu_sanitizers "${KAVU_SANITIZE}")
+  add_compile_options(-fsanitize=${_kavu_sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${_kavu_sanitizers})
+endif()

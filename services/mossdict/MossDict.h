@@ -1,0 +1,62 @@
+/* The dictionary database service: named tables of items (a word and its
+ * information, both zero-terminated GBK strings), created, imported and read
+ * item by item. Every operation returns a 32-bit integer; 0 means failure
+ * unless stated otherwise. Backed by an SQLite database file. */
+#ifndef KAVU_SERVICES_MOSSDICT_H_
+#define KAVU_SERVICES_MOSSDICT_H_
+
+#include <stdint.h>
+
+#if defined(MOSSDICT_BUILDING_LIBRARY)
+#define MOSSDICT_EXPORT __attribute__((visibility("default")))
+#else
+#define MOSSDICT_EXPORT
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Opens, or creates, the database file at `path`. Nonzero on success. */
+MOSSDICT_EXPORT int32_t Dict_Initialize(const char* path);
+
+/* Creates an empty table `name`; `option` is stored with it. 0 when the name
+ * exists, no database is open, or on error. */
+MOSSDICT_EXPORT int32_t Dict_Create(const char* name, int32_t option, int32_t reserved);
+
+/* A positive id when table `name` exists, else 0. */
+MOSSDICT_EXPORT int32_t Dict_GetTableHandle(const char* name);
+
+/* Imports the item lines of the GBK text file at `path` (word, optionally a
+ * TAB and the information; CR LF or LF) into a new table named by the text
+ * after the file name's last separator. Returns the number of items, or a
+ * negative number on failure; a failed import leaves nothing behind. */
+MOSSDICT_EXPORT int32_t Dict_ImportTable(const char* path);
+
+/* Opens a query over table `name`: a positive query handle, or 0 when the
+ * table does not exist. */
+MOSSDICT_EXPORT int32_t Dict_OpenQueryItem(const char* name, int32_t reserved);
+
+/* Number of items of the query's table (0 for an unknown handle). */
+MOSSDICT_EXPORT int32_t Dict_GetItemCount(int32_t query);
+
+/* Nonzero when reading may start. */
+MOSSDICT_EXPORT int32_t Dict_GetItemBegin(int32_t query, const char* name);
+
+/* Writes item `k` (from 0, ascending unsigned-byte order of the word, then
+ * insertion order) into `buffer` as the word, a zero byte, the information
+ * and a zero byte. 0 when they do not fit in *capacity bytes or k is out of
+ * range. */
+MOSSDICT_EXPORT int32_t Dict_GetItem(int32_t query, char* buffer, int32_t* capacity, int32_t k);
+
+/* Ends reading; the query stays open until Dict_CloseQueryHandle. */
+MOSSDICT_EXPORT int32_t Dict_GetItemEnd(int32_t query);
+
+/* Releases the query; 0 is accepted and ignored. */
+MOSSDICT_EXPORT int32_t Dict_CloseQueryHandle(int32_t query);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* KAVU_SERVICES_MOSSDICT_H_ */

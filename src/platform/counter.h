@@ -1,0 +1,17 @@
+// High-resolution clock and raw tick counter for the timing statistics.
+#ifndef KAVU_PLATFORM_COUNTER_H_
+#define KAVU_PLATFORM_COUNTER_H_
+
+#include <cstdint>
+
+namespace kavu::platform {
+
+// Monotonic time in seconds since an arbitrary origin.
+double Now_Seconds();
+
+// Raw ticks (the CPU time-stamp counter where available, else nanoseconds).
+int64_t Read_Ticks();
+
+}  // namespace kavu::platform
+
+#endif  // KAVU_PLATFORM_COUNTER_H_
