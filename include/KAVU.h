@@ -264,7 +264,10 @@ KAVU_EXPORT bool XQ_EN_Sect(const char* text, int32_t* EndPos, char** Info, int3
 KAVU_EXPORT bool Load_RuleSet(const char* name);
 /* True when a loaded rule has exactly the pieces of text, cut at separator. */
 KAVU_EXPORT bool Match_Rule(const char* text, const char* separator);
-/* Writes text converted by the loaded rules into result. */
+/* Writes text converted by the loaded rules into result (nothing with no rules
+ * loaded). result must hold 5 * strlen(text) + 1 bytes: the converted text
+ * never grows past 5 times the input; conversion stops before the rule that
+ * would pass that bound, leaving the text as the earlier rules made it. */
 KAVU_EXPORT void Match_Rule_Convert(const char* text, char* result);
 /* Always true. */
 KAVU_EXPORT bool Unload_RuleSet(const char* name);
