@@ -1,16 +1,13 @@
 // Rule sets loaded from tables imported into the real database service.
 #include "rules/rule_set.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "diag/write_log.h"
+#include "diag/log_test_dir.h"
 #include "mossdict/MossDict.h"
 
 namespace kavu::rules {
@@ -18,32 +15,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RuleSetTest : public ::testing::Test {
+class RuleSetTest : public diag::LogTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kavu_rules_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    diag::Set_Log_Dir_For_Testing(dir_.string());
-    ASSERT_NE(0, Dict_Initialize((dir_ / "bank.db").c_str()));
+    diag::LogTest::SetUp();
+    ASSERT_NE(0, Dict_Initialize((dir_ + "/bank.db").c_str()));
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Imports GBK item lines `content` as table `table`.
   void Import(const std::string& table, const std::string& content) {
-    const fs::path path = dir_ / table;
+    const fs::path path = fs::path(dir_) / table;
     std::ofstream(path, std::ios::binary) << content;
     ASSERT_GE(Dict_ImportTable(path.c_str()), 0) << table;
   }
 
-  std::string Log() const {
-    std::ifstream in(dir_ / "KAVU_information.log", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
-  fs::path dir_;
   RuleStore store_;
 };
 
@@ -57,7 +42,7 @@ TEST_F(RuleSetTest, LoadsEveryRuleOfTheTable) {
   EXPECT_TRUE(Match_Rule(store_, "A,,B", ","));
   EXPECT_FALSE(Match_Rule(store_, "A,B", ","));
   EXPECT_TRUE(Match_Rule(store_, "\xD6\xD0=\xB9\xFA", "|"));
-  EXPECT_EQ("", Log());
+  EXPECT_EQ("", Read_Log());
 }
 
 TEST_F(RuleSetTest, LoadsAccumulateAndRepeat) {
@@ -76,7 +61,7 @@ TEST_F(RuleSetTest, MissingTableIsReportedAndKeepsRules) {
   Import("ops", "A+B=C\n");
   ASSERT_TRUE(Load_RuleSet("ops", &store_));
   EXPECT_FALSE(Load_RuleSet("nope", &store_));
-  EXPECT_NE(std::string::npos, Log().find("\tRuleSet nope doesn't exist in Mossbank!\r\n")) << Log();
+  EXPECT_NE(std::string::npos, Read_Log().find("\tRuleSet nope doesn't exist in Mossbank!\r\n")) << Read_Log();
   ASSERT_EQ(1u, store_.size());
   EXPECT_TRUE(Match_Rule(store_, "A+B=C", "+"));
 }
@@ -85,7 +70,7 @@ TEST_F(RuleSetTest, FailingItemKeepsTheRulesBeforeIt) {
   // Items come in byte order; the third is too long for the loader's buffer.
   Import("long", "a=1\nb=2\nc=" + std::string(600, 'x') + "\nd=4\n");
   EXPECT_FALSE(Load_RuleSet("long", &store_));
-  EXPECT_NE(std::string::npos, Log().find("\tCouldn't get 2-th rule!\r\n")) << Log();
+  EXPECT_NE(std::string::npos, Read_Log().find("\tCouldn't get 2-th rule!\r\n")) << Read_Log();
   ASSERT_EQ(2u, store_.size());
   EXPECT_TRUE(Match_Rule(store_, "b=2", "+"));
   EXPECT_FALSE(Match_Rule(store_, "d=4", "+"));
@@ -95,7 +80,7 @@ TEST_F(RuleSetTest, EmptyTableAddsNothing) {
   Import("empty", "");
   EXPECT_TRUE(Load_RuleSet("empty", &store_));
   EXPECT_EQ(0u, store_.size());
-  EXPECT_EQ("", Log());
+  EXPECT_EQ("", Read_Log());
 }
 
 TEST_F(RuleSetTest, ConversionFollowsLoadOrder) {
