@@ -138,7 +138,9 @@ class ArenaCache {
   std::array<Arena*, kPlaces> places_{};
 };
 
-// The process-wide cache; lives until the library is unloaded.
+// The process-wide cache. Constant-initialised and destroyed after every
+// dynamically initialised static, so dictionaries released at unload can
+// still give their arenas back (the destroyed cache refuses them).
 ArenaCache& Arena_Cache();
 
 // An arena from the process-wide cache, or a new empty one when it has none.

@@ -1,0 +1,120 @@
+// IDEA after its published description: the 128-bit key is rotated left by 25
+// bits to yield 52 16-bit subkeys (six per round, four for the output
+// transformation); each round mixes multiplication modulo 2^16 + 1 (where the
+// word 0 stands for 2^16), addition modulo 2^16 and XOR. Deciphering runs the
+// same rounds with the inverted subkeys in reverse order.
+#include "dictstore/idea_cipher.h"
+
+namespace kavu {
+namespace {
+
+constexpr int kRounds = 8;
+constexpr uint32_t kModulus = 0x10001;
+
+// a * b modulo 2^16 + 1, with 0 standing for 2^16.
+uint16_t Mul(uint16_t a, uint16_t b) {
+  const uint32_t x = a == 0 ? 0x10000 : a;
+  const uint32_t y = b == 0 ? 0x10000 : b;
+  const uint64_t product = static_cast<uint64_t>(x) * y % kModulus;
+  return static_cast<uint16_t>(product);  // 2^16 becomes 0
+}
+
+// Multiplicative inverse modulo 2^16 + 1 (a prime), by Fermat: a^(p-2).
+uint16_t Mul_Inverse(uint16_t a) {
+  uint64_t base = a == 0 ? 0x10000 : a;
+  uint64_t result = 1;
+  for (uint32_t e = kModulus - 2; e != 0; e >>= 1) {
+    if (e & 1) result = result * base % kModulus;
+    base = base * base % kModulus;
+  }
+  return static_cast<uint16_t>(result);
+}
+
+uint16_t Add_Inverse(uint16_t a) { return static_cast<uint16_t>(0x10000 - a); }
+
+uint16_t Load_Word(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+void Store_Word(uint8_t* p, uint16_t w) {
+  p[0] = static_cast<uint8_t>(w);
+  p[1] = static_cast<uint8_t>(w >> 8);
+}
+
+}  // namespace
+
+void IdeaCipher::Set_Key(const Key& key) {
+  // The key as a 128-bit big number of its eight words, first word highest.
+  uint16_t words[8];
+  for (int i = 0; i < 8; ++i) words[i] = Load_Word(&key[2 * i]);
+  for (int i = 0; i < kSubkeys; ++i) {
+    // Subkey i is bits [16 * (i % 8), +16) of the key rotated left 25 * (i / 8).
+    const int bit = (16 * (i % 8) + 25 * (i / 8)) % 128;
+    const int word = bit / 16;
+    const int shift = bit % 16;
+    const uint32_t hi = words[word];
+    const uint32_t lo = words[(word + 1) % 8];
+    encipher_keys_[i] =
+        static_cast<uint16_t>(shift == 0 ? hi : ((hi << shift) | (lo >> (16 - shift))));
+  }
+  // Round r of deciphering uses the inverted output/round keys of round 8 - r.
+  const Schedule& e = encipher_keys_;
+  Schedule& d = decipher_keys_;
+  for (int r = 0; r <= kRounds; ++r) {
+    const int from = 6 * (kRounds - r);  // multiplication/addition keys applied before round r
+    const int to = 6 * r;
+    d[to] = Mul_Inverse(e[from]);
+    // The middle additions swap places except in the first and last groups.
+    const bool outer = r == 0 || r == kRounds;
+    d[to + 1] = Add_Inverse(e[from + (outer ? 1 : 2)]);
+    d[to + 2] = Add_Inverse(e[from + (outer ? 2 : 1)]);
+    d[to + 3] = Mul_Inverse(e[from + 3]);
+    if (r < kRounds) {
+      d[to + 4] = e[from - 2];
+      d[to + 5] = e[from - 1];
+    }
+  }
+}
+
+void IdeaCipher::Crypt_Block(const Schedule& k, uint8_t* block) {
+  uint16_t x1 = Load_Word(block);
+  uint16_t x2 = Load_Word(block + 2);
+  uint16_t x3 = Load_Word(block + 4);
+  uint16_t x4 = Load_Word(block + 6);
+  const uint16_t* key = k.data();
+  for (int round = 0; round < kRounds; ++round, key += 6) {
+    x1 = Mul(x1, key[0]);
+    x2 = static_cast<uint16_t>(x2 + key[1]);
+    x3 = static_cast<uint16_t>(x3 + key[2]);
+    x4 = Mul(x4, key[3]);
+    const uint16_t t0 = Mul(static_cast<uint16_t>(x1 ^ x3), key[4]);
+    const uint16_t t1 = Mul(static_cast<uint16_t>(t0 + (x2 ^ x4)), key[5]);
+    const uint16_t t2 = static_cast<uint16_t>(t0 + t1);
+    x1 = static_cast<uint16_t>(x1 ^ t1);
+    x4 = static_cast<uint16_t>(x4 ^ t2);
+    const uint16_t swap = static_cast<uint16_t>(x2 ^ t2);
+    x2 = static_cast<uint16_t>(x3 ^ t1);
+    x3 = swap;
+  }
+  // Output transformation; it undoes the swap of the last round.
+  Store_Word(block, Mul(x1, key[0]));
+  Store_Word(block + 2, static_cast<uint16_t>(x3 + key[1]));
+  Store_Word(block + 4, static_cast<uint16_t>(x2 + key[2]));
+  Store_Word(block + 6, Mul(x4, key[3]));
+}
+
+bool IdeaCipher::Crypt(const Schedule& subkeys, uint8_t* data, size_t length) {
+  if (data == nullptr || length == 0 || length % kBlockBytes != 0) return false;
+  for (size_t offset = 0; offset < length; offset += kBlockBytes) {
+    Crypt_Block(subkeys, data + offset);
+  }
+  return true;
+}
+
+bool IdeaCipher::Encipher(uint8_t* data, size_t length) const {
+  return Crypt(encipher_keys_, data, length);
+}
+
+bool IdeaCipher::Decipher(uint8_t* data, size_t length) const {
+  return Crypt(decipher_keys_, data, length);
+}
+
+}  // namespace kavu

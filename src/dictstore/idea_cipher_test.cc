@@ -1,0 +1,91 @@
+#include "dictstore/idea_cipher.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace kavu {
+namespace {
+
+// Bytes of 16-bit words stored least significant byte first.
+std::vector<uint8_t> Words_Le(std::initializer_list<uint16_t> words) {
+  std::vector<uint8_t> bytes;
+  for (uint16_t w : words) {
+    bytes.push_back(static_cast<uint8_t>(w));
+    bytes.push_back(static_cast<uint8_t>(w >> 8));
+  }
+  return bytes;
+}
+
+IdeaCipher::Key Key_Of(const std::vector<uint8_t>& bytes) {
+  IdeaCipher::Key key{};
+  std::copy(bytes.begin(), bytes.end(), key.begin());
+  return key;
+}
+
+TEST(IdeaCipher, PublishedTestVector) {
+  // Key 0001 ... 0008, plaintext 0000 0001 0002 0003 -> 11FB ED2B 0198 6DE5,
+  // with every word stored little-endian as the file formats store them.
+  const IdeaCipher cipher(Key_Of(Words_Le({1, 2, 3, 4, 5, 6, 7, 8})));
+  std::vector<uint8_t> block = Words_Le({0x0000, 0x0001, 0x0002, 0x0003});
+  ASSERT_TRUE(cipher.Encipher(block.data(), block.size()));
+  EXPECT_EQ(Words_Le({0x11FB, 0xED2B, 0x0198, 0x6DE5}), block);
+  ASSERT_TRUE(cipher.Decipher(block.data(), block.size()));
+  EXPECT_EQ(Words_Le({0x0000, 0x0001, 0x0002, 0x0003}), block);
+}
+
+TEST(IdeaCipher, ByteOrderIsPartOfTheResult) {
+  // The same vector with big-endian words is a different plaintext and key.
+  const IdeaCipher cipher(Key_Of({0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8}));
+  std::vector<uint8_t> block = {0, 0, 0, 1, 0, 2, 0, 3};
+  cipher.Encipher(block.data(), block.size());
+  EXPECT_NE((std::vector<uint8_t>{0x11, 0xFB, 0xED, 0x2B, 0x01, 0x98, 0x6D, 0xE5}), block);
+}
+
+TEST(IdeaCipher, RoundTripsAnyKeyAndLength) {
+  std::mt19937 rng(7);
+  std::vector<IdeaCipher::Key> keys = {IdeaCipher::Key{}, IdeaCipher::Key{}};
+  keys[1].fill(0xFF);
+  for (int i = 0; i < 20; ++i) {
+    IdeaCipher::Key key;
+    for (uint8_t& b : key) b = static_cast<uint8_t>(rng());
+    keys.push_back(key);
+  }
+  for (const IdeaCipher::Key& key : keys) {
+    const IdeaCipher cipher(key);
+    for (size_t length : {8u, 16u, 800u}) {
+      std::vector<uint8_t> plain(length);
+      for (uint8_t& b : plain) b = static_cast<uint8_t>(rng() % 3 == 0 ? 0 : rng());
+      std::vector<uint8_t> data = plain;
+      ASSERT_TRUE(cipher.Encipher(data.data(), data.size()));
+      EXPECT_NE(plain, data);
+      ASSERT_TRUE(cipher.Decipher(data.data(), data.size()));
+      EXPECT_EQ(plain, data);
+    }
+  }
+}
+
+TEST(IdeaCipher, EveryBlockOnItsOwn) {
+  const IdeaCipher cipher(Key_Of(Words_Le({9, 8, 7, 6, 5, 4, 3, 2})));
+  std::vector<uint8_t> data(24, 0x41);
+  data[20] = 0x42;
+  ASSERT_TRUE(cipher.Encipher(data.data(), data.size()));
+  EXPECT_TRUE(std::equal(data.begin(), data.begin() + 8, data.begin() + 8));
+  EXPECT_FALSE(std::equal(data.begin(), data.begin() + 8, data.begin() + 16));
+}
+
+TEST(IdeaCipher, RefusesPartialBlocksAndLeavesThemAlone) {
+  const IdeaCipher cipher;
+  std::vector<uint8_t> data = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  const std::vector<uint8_t> before = data;
+  for (size_t length : {0u, 1u, 7u, 9u}) {
+    EXPECT_FALSE(cipher.Encipher(data.data(), length)) << length;
+    EXPECT_FALSE(cipher.Decipher(data.data(), length)) << length;
+  }
+  EXPECT_FALSE(cipher.Decipher(static_cast<uint8_t*>(nullptr), 8));
+  EXPECT_EQ(before, data);
+}
+
+}  // namespace
+}  // namespace kavu
