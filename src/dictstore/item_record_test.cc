@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,38 @@ TEST(ItemAlloc, ArenaObjectsComeFromTheArena) {
   EXPECT_EQ(1, arena.Block_Count());
   EXPECT_GT(arena.first()->used(), 2000u);
   EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(info) % alignof(ItemInfo));
+}
+
+// Random lines over the bytes that matter to the parsers: nothing reads or
+// writes out of bounds, and every result keeps the documented invariants.
+TEST(ItemParsers, GarbageKeepsInvariants) {
+  const char kAlphabet[] = {'1', '5', '0', 'n', ' ', '\t', 'x', '\xB0', '\xA1', '\0'};
+  std::mt19937 rng(11);
+  Arena arena;
+  LogCapture log;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text(rng() % 24, ' ');
+    for (char& c : text) c = kAlphabet[rng() % sizeof kAlphabet];
+    const int32_t count = static_cast<int32_t>(rng() % 5);
+    ItemInfo* list = New_Item_Info(&arena);
+    ASSERT_TRUE(Prepare_Pos_List(list, count, &arena));
+    Parse_Pos_List(list, text, &arena);
+    ASSERT_LE(list->count, count) << text;
+    ItemInfo* fields = New_Item_Info(&arena);
+    Parse_Info_Fields(fields, text, &arena);
+    ASSERT_LE(fields->count, static_cast<int16_t>(text.size()) + 1) << text;
+    for (const ItemInfo* info : {list, fields}) {
+      char buffer[12];
+      const size_t capacity = 1 + rng() % sizeof buffer;
+      if (Render_Item_Info(*info, buffer, capacity)) {
+        ASSERT_LT(std::strlen(buffer), capacity);
+      }
+    }
+    Rules rules(static_cast<int32_t>(1 + rng() % 6));
+    int32_t order = 0;
+    Check_Item_Line(&rules.rules, text, &order);
+    ASSERT_LT(rules.previous().size(), rules.buffer.size());
+  }
 }
 
 }  // namespace
