@@ -17,6 +17,8 @@ namespace {
 constexpr int32_t kItemCapacity = 514;
 constexpr size_t kItemBufferBytes = 516;
 
+constexpr size_t kKeptPieces = 1024;
+
 }  // namespace
 
 RuleStore& Rule_Store() {
@@ -53,7 +55,10 @@ bool Match_Rule(const RuleStore& store, std::string_view text, std::string_view 
   // Reused between calls so that matching allocates nothing once warm.
   thread_local std::vector<std::string_view> pieces;
   Split_Pieces(text, separator, &pieces);
-  return store.Match(pieces);
+  const bool matched = store.Match(pieces);
+  // A text of very many pieces does not pin its list to the thread.
+  if (pieces.capacity() > kKeptPieces) pieces = {};
+  return matched;
 }
 
 }  // namespace kavu::rules

@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kRuleSeparator = "+";
 
 // FNV-1a over the pieces, each closed by its length so that ("ab", "") and
-// ("a", "b") differ.
+// ("a", "b") differ (two low bytes of it are plenty for a hash).
 template <typename Piece>
 uint64_t Hash_Pieces(std::span<const Piece> pieces) {
   uint64_t h = 14695981039346656037ull;
@@ -22,7 +22,8 @@ uint64_t Hash_Pieces(std::span<const Piece> pieces) {
   };
   for (const Piece& piece : pieces) {
     for (char c : piece) mix(static_cast<uint8_t>(c));
-    for (size_t n = piece.size(), i = 0; i < sizeof(n); ++i, n >>= 8) mix(static_cast<uint8_t>(n));
+    mix(static_cast<uint8_t>(piece.size()));
+    mix(static_cast<uint8_t>(piece.size() >> 8));
   }
   return h;
 }

@@ -1,5 +1,7 @@
 #include "rules/split_pieces.h"
 
+#include <cstring>
+
 #include "rules/gbk_char.h"
 
 namespace kavu::rules {
@@ -7,12 +9,16 @@ namespace kavu::rules {
 void Split_Pieces(std::string_view text, std::string_view separator,
                   std::vector<std::string_view>* pieces) {
   pieces->clear();
+  const char* const data = text.data();
   size_t piece_start = 0;
   size_t pos = 0;
   while (pos < text.size()) {
-    const size_t len = Char_Length(text.data() + pos, text.size() - pos);
-    const std::string_view ch = text.substr(pos, len);
-    if (ch == separator || ch == "=") {
+    const size_t len = Char_Length(data + pos, text.size() - pos);
+    const bool is_separator =
+        (len == 1 && data[pos] == '=') ||
+        (len == separator.size() && data[pos] == separator[0] &&
+         std::memcmp(data + pos, separator.data(), len) == 0);
+    if (is_separator) {
       // The piece list of a text that opens with a separator ends at its
       // first, empty piece: such a text has no pieces at all.
       if (pos == 0) return;
