@@ -79,6 +79,14 @@ TEST(RuleStoreTest, TwoHundredPieceRule) {
   EXPECT_FALSE(Match_Rule(store, text, ","));
 }
 
+TEST(RuleStoreTest, MatchesAMegabyteOfPieces) {
+  const RuleStore store = Store_Of({"A+", "A++"});
+  std::string text = "A" + std::string(1 << 20, ',');
+  EXPECT_FALSE(Match_Rule(store, text, ","));
+  text.resize(3);
+  EXPECT_TRUE(Match_Rule(store, text, ","));  // "A,," after the huge call
+}
+
 TEST(RuleStoreTest, ClearRemovesEveryRule) {
   RuleStore store = Store_Of({"A+B", "+X"});
   store.Clear();

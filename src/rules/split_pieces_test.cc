@@ -38,6 +38,7 @@ TEST(SplitPiecesTest, CutsAtWholeSeparatorCharacters) {
       {"=A", "+", {}},
       {"+", "+", {}},
       {"=", ",", {}},
+      {"++=", "+", {}},
       // 中+国, and the full-width comma as separator: 甲，乙
       {"\xD6\xD0+\xB9\xFA", "+", {"\xD6\xD0", "\xB9\xFA"}},
       {"\xBC\xD7\xA3\xAC\xD2\xD2", "\xA3\xAC", {"\xBC\xD7", "\xD2\xD2"}},
