@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "rules/gbk_char.h"
+#include "rules/char_length.h"
 #include "rules/split_pieces.h"
 
 namespace kavu::rules {
@@ -45,7 +45,7 @@ bool Apply_Rule(std::string_view work, std::string_view from, std::string_view t
   const char* run_start = begin;
   size_t out_size = 0;  // bytes of output up to `p`
   for (const char* p = begin; p < end;) {
-    const size_t len = Char_Length(p, static_cast<size_t>(end - p));
+    const size_t len = Char_Length_At(p, end);
     const bool replaced =
         *p == from[0] && len == from.size() && std::memcmp(p, from.data(), len) == 0;
     const size_t piece = replaced ? to.size() : len;
@@ -66,7 +66,7 @@ bool Apply_Rule(std::string_view work, std::string_view from, std::string_view t
 bool Converts(const Rule& rule) {
   if (rule.pieces.size() < 2) return false;
   const std::string& from = rule.pieces[0];
-  return !from.empty() && Char_Length(from.data(), from.size()) == from.size();
+  return !from.empty() && Char_Length_At(from.data(), from.data() + from.size()) == from.size();
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "rules/gbk_char.h"
+#include "rules/char_length.h"
 
 namespace kavu::rules {
 
@@ -10,10 +10,11 @@ void Split_Pieces(std::string_view text, std::string_view separator,
                   std::vector<std::string_view>* pieces) {
   pieces->clear();
   const char* const data = text.data();
+  const char* const end = data + text.size();
   size_t piece_start = 0;
   size_t pos = 0;
   while (pos < text.size()) {
-    const size_t len = Char_Length(data + pos, text.size() - pos);
+    const size_t len = Char_Length_At(data + pos, end);
     const bool is_separator =
         (len == 1 && data[pos] == '=') ||
         (len == separator.size() && data[pos] == separator[0] &&

@@ -1,0 +1,95 @@
+// DictRegistry: the table of every loaded dictionary. The slot that a
+// dictionary occupies is its dictionary index; handles list such indices.
+//
+// Capacity is fixed when the registry is created; at most capacity - 1
+// dictionaries are registered at a time (the load that would take the last
+// free slot fails). Every slot below next_free() is occupied; every slot
+// above last_used() is empty. A freed slot is reused by the next load.
+//
+// Thread safety: no lock of its own. Loads and unloads run under the
+// dictionary lock (dictionary_lock.h) or, for the database loads, in calls
+// the host does not overlap; Find and Get are read without locks.
+#ifndef KAVU_DICTAPI_DICT_REGISTRY_H_
+#define KAVU_DICTAPI_DICT_REGISTRY_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dictstore/dictionary.h"
+
+namespace kavu {
+
+class DictRegistry {
+ public:
+  // Fills a freshly constructed dictionary from `path`; writes its own
+  // message when it fails.
+  using Loader = bool (*)(Dictionary* dict, const std::string& path);
+
+  DictRegistry() = default;
+  DictRegistry(const DictRegistry&) = delete;
+  DictRegistry& operator=(const DictRegistry&) = delete;
+
+  // Makes `capacity` empty slots (none usable when capacity < 1). A registry
+  // that exists already is kept with its dictionaries. Always true.
+  bool Create(int32_t capacity);
+  bool created() const { return created_; }
+
+  // Index of the dictionary named by the text after the last separator of
+  // `path`, loading it with `loader` (and the full path) unless it is
+  // registered already. -1 when the load fails or no slot is left ("Dicts
+  // are full!", after "Dict Array is full!" when this load took the last
+  // one). `newly_loaded`, when given, tells whether this call registered it.
+  int32_t Load(const std::string& path, Loader loader, bool* newly_loaded = nullptr);
+
+  // First slot whose dictionary's name or short name equals `key`, or -1.
+  int32_t Find(std::string_view key) const;
+
+  // The dictionary in slot `index`, or nullptr (out of range, empty).
+  Dictionary* Get(int32_t index) const;
+
+  // Unloads and destroys the dictionary in slot `index`. False when the slot
+  // is empty or the dictionary could not be unloaded (it stays registered).
+  bool Unload(int32_t index);
+
+  // Writes "第 %d 个词典：" and "名称：<name>, 使用者 %d 个" per dictionary to the log.
+  void Dump() const;
+
+  int32_t capacity() const { return capacity_; }
+  int32_t next_free() const { return next_free_; }
+  int32_t last_used() const { return last_used_; }
+
+ private:
+  // After slot `s` was filled: finds the next free slot. False, with "Dict
+  // Array is full!" and next_free_ -1, when none is left below capacity.
+  bool Advance_Next_Free(int32_t s);
+  // Unloads and destroys the dictionary of slot `s` (which must hold one).
+  void Discard(int32_t s);
+  // Highest occupied slot at or below `from`, or 0.
+  int32_t Highest_Occupied(int32_t from) const;
+
+  std::vector<std::unique_ptr<Dictionary>> slots_;
+  int32_t capacity_ = 0;
+  int32_t next_free_ = -1;
+  int32_t last_used_ = 0;
+  bool created_ = false;
+};
+
+// The process-wide registry (no slots until Dict_Init or Dict_Init_New).
+DictRegistry& Dict_Registry();
+
+// The registry operations of the load, handle and search calls, on the
+// process-wide registry. The two loads take `path` as the database table
+// name or index-file path; see DictRegistry::Load.
+int32_t Registry_Load_From_Bank(const std::string& path, bool* newly_loaded = nullptr);
+int32_t Registry_Load_From_File(const std::string& path, bool* newly_loaded = nullptr);
+int32_t Registry_Find(std::string_view key);
+Dictionary* Registry_Get(int32_t index);
+bool Registry_Unload(int32_t index);
+void Registry_Dump();
+
+}  // namespace kavu
+
+#endif  // KAVU_DICTAPI_DICT_REGISTRY_H_

@@ -1,0 +1,179 @@
+// extern "C" wrappers of initialisation, handles, loading and search: collect
+// the arguments, call one internal function (which writes the failure
+// messages), and let no exception out.
+#include <cstdarg>
+#include <string>
+#include <vector>
+
+#include "KAVU.h"
+#include "dictapi/handle_calls.h"
+#include "dictapi/init_calls.h"
+#include "dictapi/load_calls.h"
+#include "dictapi/name_list.h"
+#include "dictapi/search_calls.h"
+#include "dictapi/temp_dicts.h"
+
+namespace {
+
+template <typename R, typename F>
+R Guard(R failure, F&& body) {
+  try {
+    return body();
+  } catch (...) {
+    return failure;
+  }
+}
+
+// The names of a variadic call (see Collect_Name_Args), read once.
+class NameArgs {
+ public:
+  NameArgs(const char* first, va_list* rest) : names_(kavu::dictapi::Collect_Name_Args(first, *rest)) {}
+  const std::vector<std::string>& names() const { return names_; }
+
+ private:
+  std::vector<std::string> names_;
+};
+
+}  // namespace
+
+extern "C" {
+
+// ---- Initialisation and registry ----
+
+KAVU_EXPORT bool Dict_Init(const char* dbPath, int32_t dictCapacity, int32_t handleCapacity,
+                           int32_t /*reserved1*/, int32_t /*reserved2*/) {
+  return Guard(false, [&] { return kavu::Dict_Init(dbPath, dictCapacity, handleCapacity); });
+}
+
+KAVU_EXPORT bool Dict_Init_New(const char* dbPath, int32_t dictCapacity, int32_t handleCapacity,
+                               int32_t /*reserved1*/, int32_t /*reserved2*/) {
+  return Guard(false, [&] { return kavu::Dict_Init_New(dbPath, dictCapacity, handleCapacity); });
+}
+
+KAVU_EXPORT bool Reset_Threadnum(int32_t threads) {
+  return Guard(true, [&] { return kavu::Reset_Threadnum(threads); });
+}
+
+KAVU_EXPORT void Set_Load_Mode(int32_t mode) { kavu::Set_Load_Mode(mode); }
+
+KAVU_EXPORT void Free_All_Space(void) {
+  Guard(0, [] { return kavu::Free_All_Space(); });
+}
+
+// ---- Handles ----
+
+KAVU_EXPORT int32_t Dict_Get_Handle(const char* name, ...) {
+  va_list rest;
+  va_start(rest, name);
+  const int32_t handle = Guard(-1, [&] {
+    const NameArgs args(name, &rest);
+    return kavu::Dict_Get_Handle(args.names());
+  });
+  va_end(rest);
+  return handle;
+}
+
+KAVU_EXPORT bool Dict_Delete_Handle(int32_t handle) {
+  return Guard(false, [&] { return kavu::Dict_Delete_Handle(handle); });
+}
+
+KAVU_EXPORT int32_t Get_All_Handle(int32_t* handles, int32_t max) {
+  return Guard(0, [&] { return kavu::Get_All_Handle(handles, max); });
+}
+
+KAVU_EXPORT int32_t Get_Handle_Dict(int32_t handle, char* names, int32_t max) {
+  return Guard(0, [&] { return kavu::Get_Handle_Dict(handle, names, max); });
+}
+
+KAVU_EXPORT void Handle_Output_Info(void) {
+  Guard(0, [] {
+    kavu::Handle_Output_Info();
+    return 0;
+  });
+}
+
+KAVU_EXPORT int32_t Get_Dict_Index(const char* name) {
+  return Guard(-1, [&] { return kavu::Get_Dict_Index(name); });
+}
+
+KAVU_EXPORT bool Get_Dict_Name(int32_t index, char* buffer, int32_t size) {
+  return Guard(false, [&] { return kavu::Get_Dict_Name(index, buffer, size); });
+}
+
+// ---- Loading ----
+
+KAVU_EXPORT int32_t Dict_Load(const char* name, ...) {
+  va_list rest;
+  va_start(rest, name);
+  const int32_t handle = Guard(-1, [&] {
+    const NameArgs args(name, &rest);
+    return kavu::Dict_Load(args.names());
+  });
+  va_end(rest);
+  return handle;
+}
+
+KAVU_EXPORT int32_t Dict_Load_New(const char* name, ...) {
+  va_list rest;
+  va_start(rest, name);
+  const int32_t handle = Guard(-1, [&] {
+    const NameArgs args(name, &rest);
+    return kavu::Dict_Load_New(args.names());
+  });
+  va_end(rest);
+  return handle;
+}
+
+KAVU_EXPORT bool XQ_LoadDict(const char* name) {
+  return Guard(false, [&] { return kavu::XQ_LoadDict(name); });
+}
+
+KAVU_EXPORT bool Dict_Unload_New(int32_t handle) {
+  return Guard(false, [&] { return kavu::Dict_Unload_New(handle); });
+}
+
+KAVU_EXPORT bool Dict_Create_New(const char* name, int32_t option) {
+  return Guard(false, [&] { return kavu::Dict_Create_New(name, option); });
+}
+
+KAVU_EXPORT int32_t Dict_Import(const char* path) {
+  return Guard(-1, [&] { return kavu::Dict_Import(path); });
+}
+
+KAVU_EXPORT bool Temp_Dict_LoadByFile(const char* file1, const char* file2) {
+  return Guard(false, [&] { return kavu::Temp_Dict_LoadByFile(file1, file2); });
+}
+
+KAVU_EXPORT bool GetFileNamesByNode(const char* dictName, const char* key, char* result) {
+  return Guard(false, [&] { return kavu::GetFileNamesByNode(dictName, key, result); });
+}
+
+// ---- Search ----
+
+KAVU_EXPORT bool Dict_Search(const char* name) {
+  return Guard(false, [&] { return kavu::Dict_Search(name); });
+}
+
+KAVU_EXPORT int32_t Dict_Search_Get_Info(const char* word, int32_t handle, char* info,
+                                         int32_t size) {
+  return Guard(0, [&] { return kavu::Dict_Search_Get_Info(word, handle, info, size); });
+}
+
+KAVU_EXPORT const void* Dict_Search_Word_Get_Pointer(const char* word, int32_t handle) {
+  return Guard<const void*>(nullptr,
+                            [&] { return kavu::Dict_Search_Word_Get_Pointer(word, handle); });
+}
+
+KAVU_EXPORT bool Dict_Search_Word(const char* word, int32_t handle) {
+  return Guard(false, [&] { return kavu::Dict_Search_Word(word, handle); });
+}
+
+KAVU_EXPORT int32_t Dict_Search_Max_Word(const char* text, int32_t handle, void** info) {
+  return Guard(0, [&] { return kavu::Dict_Search_Max_Word(text, handle, info); });
+}
+
+KAVU_EXPORT int32_t Dict_Get_Hash_Times(int32_t handle) {
+  return Guard(0, [&] { return kavu::Dict_Get_Hash_Times(handle); });
+}
+
+}  // extern "C"
