@@ -15,12 +15,9 @@ namespace msg = dictapi::msg;
 
 bool DictRegistry::Create(int32_t capacity) {
   if (created_) return true;
-  const int32_t usable = std::max(capacity, 0);
   slots_.clear();
-  slots_.resize(static_cast<size_t>(usable));
-  capacity_ = capacity;
-  next_free_ = usable > 0 ? 0 : -1;
-  last_used_ = 0;
+  slots_.resize(static_cast<size_t>(std::max(capacity, 0)));
+  cursor_.Reset(capacity);
   created_ = true;
   return true;
 }
@@ -29,42 +26,25 @@ int32_t DictRegistry::Load(const std::string& path, Loader loader, bool* newly_l
   if (newly_loaded != nullptr) *newly_loaded = false;
   const int32_t existing = Find(Short_Name_Of(path));
   if (existing >= 0) return existing;
-  if (next_free_ < 0) {
+  const int32_t s = cursor_.next_free();
+  if (s < 0) {
     Write_Log(msg::kDictsFull);
     return -1;
   }
-  const int32_t s = next_free_;
   slots_[s] = std::make_unique<Dictionary>();
   if (!loader(slots_[s].get(), path)) {
     Discard(s);
     return -1;
   }
-  if (!Advance_Next_Free(s)) {
+  if (!cursor_.Advance(s, [this](int32_t i) { return Occupied(i); })) {
+    Write_Log(msg::kDictArrayFull);
     Discard(s);
-    next_free_ = s;
+    cursor_.Restore_Next_Free(s);
     Write_Log(msg::kDictsFull);
     return -1;
   }
   if (newly_loaded != nullptr) *newly_loaded = true;
   return s;
-}
-
-bool DictRegistry::Advance_Next_Free(int32_t s) {
-  for (int32_t i = s + 1; i <= last_used_; ++i) {
-    if (slots_[i] == nullptr) {
-      next_free_ = i;
-      return true;
-    }
-  }
-  const int32_t top = std::max(s, last_used_);
-  if (top + 1 >= capacity_) {
-    Write_Log(msg::kDictArrayFull);
-    next_free_ = -1;
-    return false;
-  }
-  last_used_ = top;
-  next_free_ = top + 1;
-  return true;
 }
 
 void DictRegistry::Discard(int32_t s) {
@@ -74,7 +54,7 @@ void DictRegistry::Discard(int32_t s) {
 
 int32_t DictRegistry::Find(std::string_view key) const {
   if (slots_.empty()) return -1;
-  for (int32_t i = 0; i <= last_used_; ++i) {
+  for (int32_t i = 0; i <= cursor_.last_used(); ++i) {
     const Dictionary* dict = slots_[i].get();
     if (dict != nullptr && (dict->name() == key || dict->short_name() == key)) return i;
   }
@@ -82,7 +62,7 @@ int32_t DictRegistry::Find(std::string_view key) const {
 }
 
 Dictionary* DictRegistry::Get(int32_t index) const {
-  if (index < 0 || index > last_used_ || index >= static_cast<int32_t>(slots_.size())) {
+  if (index < 0 || index > cursor_.last_used() || index >= static_cast<int32_t>(slots_.size())) {
     return nullptr;
   }
   return slots_[index].get();
@@ -92,21 +72,13 @@ bool DictRegistry::Unload(int32_t index) {
   Dictionary* dict = Get(index);
   if (dict == nullptr || !dict->Unload_Tables()) return false;
   slots_[index].reset();
-  if (next_free_ < 0 || index < next_free_) next_free_ = index;
-  last_used_ = Highest_Occupied(last_used_);
+  cursor_.Release(index, [this](int32_t i) { return Occupied(i); });
   return true;
-}
-
-int32_t DictRegistry::Highest_Occupied(int32_t from) const {
-  for (int32_t i = from; i > 0; --i) {
-    if (slots_[i] != nullptr) return i;
-  }
-  return 0;
 }
 
 void DictRegistry::Dump() const {
   if (slots_.empty()) return;
-  for (int32_t i = 0; i <= last_used_; ++i) {
+  for (int32_t i = 0; i <= cursor_.last_used(); ++i) {
     const Dictionary* dict = slots_[i].get();
     if (dict == nullptr) continue;
     Write_Log(msg::kDumpIndex, i);

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dictapi/slot_cursor.h"
 #include "dictstore/dictionary.h"
 
 namespace kavu {
@@ -57,23 +58,17 @@ class DictRegistry {
   // Writes "第 %d 个词典：" and "名称：<name>, 使用者 %d 个" per dictionary to the log.
   void Dump() const;
 
-  int32_t capacity() const { return capacity_; }
-  int32_t next_free() const { return next_free_; }
-  int32_t last_used() const { return last_used_; }
+  int32_t capacity() const { return cursor_.capacity(); }
+  int32_t next_free() const { return cursor_.next_free(); }
+  int32_t last_used() const { return cursor_.last_used(); }
 
  private:
-  // After slot `s` was filled: finds the next free slot. False, with "Dict
-  // Array is full!" and next_free_ -1, when none is left below capacity.
-  bool Advance_Next_Free(int32_t s);
   // Unloads and destroys the dictionary of slot `s` (which must hold one).
   void Discard(int32_t s);
-  // Highest occupied slot at or below `from`, or 0.
-  int32_t Highest_Occupied(int32_t from) const;
+  bool Occupied(int32_t s) const { return slots_[s] != nullptr; }
 
   std::vector<std::unique_ptr<Dictionary>> slots_;
-  int32_t capacity_ = 0;
-  int32_t next_free_ = -1;
-  int32_t last_used_ = 0;
+  SlotCursor cursor_;
   bool created_ = false;
 };
 

@@ -25,9 +25,7 @@ bool HandleTable::Create(int32_t capacity) {
   if (created_) return true;
   slot_count_ = std::max(capacity, 0);
   slots_ = std::make_unique<Slot[]>(static_cast<size_t>(slot_count_));
-  capacity_ = capacity;
-  next_free_ = slot_count_ > 0 ? 0 : -1;
-  last_used_ = 0;
+  cursor_.Reset(capacity);
   created_ = true;
   set_default_handle(-1);
   return true;
@@ -51,39 +49,22 @@ int32_t HandleTable::Handle_Create(std::string_view joined) {
   auto handle = std::make_shared<const DictHandle>(std::move(indices));
 
   std::lock_guard<std::mutex> lock(mutex_);
-  if (next_free_ < 0) {
+  const int32_t h = cursor_.next_free();
+  if (h < 0) {
     Write_Log(msg::kHandlesFull);
     return -1;
   }
-  const int32_t h = next_free_;
   Count_Users(*handle, +1);
   slots_[h].store(handle);
-  if (!Advance_Next_Free(h)) {
+  if (!cursor_.Advance(h, [this](int32_t i) { return Occupied(i); })) {
+    Write_Log(msg::kHandleArrayFull);
     slots_[h].store(nullptr);
     Count_Users(*handle, -1);
-    next_free_ = h;
+    cursor_.Restore_Next_Free(h);
     Write_Log(msg::kHandlesFull);
     return -1;
   }
   return h;
-}
-
-bool HandleTable::Advance_Next_Free(int32_t s) {
-  for (int32_t i = s + 1; i <= last_used_; ++i) {
-    if (!Occupied(i)) {
-      next_free_ = i;
-      return true;
-    }
-  }
-  const int32_t top = std::max(s, last_used_);
-  if (top + 1 >= capacity_) {
-    Write_Log(msg::kHandleArrayFull);
-    next_free_ = -1;
-    return false;
-  }
-  last_used_ = top;
-  next_free_ = top + 1;
-  return true;
 }
 
 bool HandleTable::Handle_Delete(int32_t handle) {
@@ -92,8 +73,7 @@ bool HandleTable::Handle_Delete(int32_t handle) {
   std::shared_ptr<const DictHandle> old = slots_[handle].exchange(nullptr);
   if (old == nullptr) return false;
   Count_Users(*old, -1);
-  if (next_free_ < 0 || handle < next_free_) next_free_ = handle;
-  while (last_used_ > 0 && !Occupied(last_used_)) --last_used_;
+  cursor_.Release(handle, [this](int32_t i) { return Occupied(i); });
   return true;
 }
 
@@ -105,7 +85,7 @@ std::shared_ptr<const DictHandle> HandleTable::Handle_Get(int32_t handle) const 
 int32_t HandleTable::Get_All(int32_t* handles, int32_t max) const {
   std::lock_guard<std::mutex> lock(mutex_);
   int32_t count = 0;
-  for (int32_t h = 0; h <= last_used_ && h < slot_count_; ++h) {
+  for (int32_t h = 0; h <= cursor_.last_used() && h < slot_count_; ++h) {
     if (!Occupied(h)) continue;
     if (handles != nullptr && count < max) handles[count] = h;
     ++count;
@@ -117,7 +97,7 @@ void HandleTable::Output_Info() const {
   int32_t top;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    top = std::min(last_used_, slot_count_ - 1);
+    top = std::min(cursor_.last_used(), slot_count_ - 1);
   }
   char line[512];
   for (int32_t h = 0; h <= top; ++h) {
@@ -155,17 +135,17 @@ bool HandleTable::Occupied(int32_t slot) const { return slots_[slot].load() != n
 
 int32_t HandleTable::capacity() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return capacity_;
+  return cursor_.capacity();
 }
 
 int32_t HandleTable::next_free() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return next_free_;
+  return cursor_.next_free();
 }
 
 int32_t HandleTable::last_used() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return last_used_;
+  return cursor_.last_used();
 }
 
 HandleTable& Handle_Table() {

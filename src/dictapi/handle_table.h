@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "dictapi/dict_handle.h"
+#include "dictapi/slot_cursor.h"
 
 namespace kavu {
 
@@ -70,10 +71,6 @@ class HandleTable {
  private:
   using Slot = std::atomic<std::shared_ptr<const DictHandle>>;
 
-  // After slot `s` was filled: finds the next free slot. False, with "Dict
-  // Handle Array is full!" and next_free_ -1, when none is left.
-  // REQUIRES: mutex_ held.
-  bool Advance_Next_Free(int32_t s);
   // Adds `delta` to the user count of each listed dictionary still registered.
   void Count_Users(const DictHandle& handle, int32_t delta) const;
   bool Occupied(int32_t slot) const;
@@ -81,10 +78,8 @@ class HandleTable {
   DictRegistry* const registry_;
   mutable std::mutex mutex_;  // the handle lock
   std::unique_ptr<Slot[]> slots_;
-  int32_t slot_count_ = 0;    // slots allocated (capacity, or 0 when below 1)
-  int32_t capacity_ = 0;
-  int32_t next_free_ = -1;
-  int32_t last_used_ = 0;
+  int32_t slot_count_ = 0;  // slots allocated (capacity, or 0 when below 1)
+  SlotCursor cursor_;       // guarded by mutex_
   bool created_ = false;
   std::atomic<int32_t> default_handle_{-1};
 };

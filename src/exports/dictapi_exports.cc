@@ -24,15 +24,11 @@ R Guard(R failure, F&& body) {
   }
 }
 
-// The names of a variadic call (see Collect_Name_Args), read once.
-class NameArgs {
- public:
-  NameArgs(const char* first, va_list* rest) : names_(kavu::dictapi::Collect_Name_Args(first, *rest)) {}
-  const std::vector<std::string>& names() const { return names_; }
-
- private:
-  std::vector<std::string> names_;
-};
+// Runs `call` on the names of a variadic call (see Collect_Name_Args).
+int32_t Call_With_Names(int32_t (*call)(const std::vector<std::string>&), const char* first,
+                        va_list rest) {
+  return Guard(-1, [&] { return call(kavu::dictapi::Collect_Name_Args(first, rest)); });
+}
 
 }  // namespace
 
@@ -65,12 +61,9 @@ KAVU_EXPORT void Free_All_Space(void) {
 KAVU_EXPORT int32_t Dict_Get_Handle(const char* name, ...) {
   va_list rest;
   va_start(rest, name);
-  const int32_t handle = Guard(-1, [&] {
-    const NameArgs args(name, &rest);
-    return kavu::Dict_Get_Handle(args.names());
-  });
+  const int32_t result = Call_With_Names(&kavu::Dict_Get_Handle, name, rest);
   va_end(rest);
-  return handle;
+  return result;
 }
 
 KAVU_EXPORT bool Dict_Delete_Handle(int32_t handle) {
@@ -105,23 +98,17 @@ KAVU_EXPORT bool Get_Dict_Name(int32_t index, char* buffer, int32_t size) {
 KAVU_EXPORT int32_t Dict_Load(const char* name, ...) {
   va_list rest;
   va_start(rest, name);
-  const int32_t handle = Guard(-1, [&] {
-    const NameArgs args(name, &rest);
-    return kavu::Dict_Load(args.names());
-  });
+  const int32_t result = Call_With_Names(&kavu::Dict_Load, name, rest);
   va_end(rest);
-  return handle;
+  return result;
 }
 
 KAVU_EXPORT int32_t Dict_Load_New(const char* name, ...) {
   va_list rest;
   va_start(rest, name);
-  const int32_t handle = Guard(-1, [&] {
-    const NameArgs args(name, &rest);
-    return kavu::Dict_Load_New(args.names());
-  });
+  const int32_t result = Call_With_Names(&kavu::Dict_Load_New, name, rest);
   va_end(rest);
-  return handle;
+  return result;
 }
 
 KAVU_EXPORT bool XQ_LoadDict(const char* name) {
