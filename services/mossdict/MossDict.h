@@ -33,6 +33,14 @@ MOSSDICT_EXPORT int32_t Dict_GetTableHandle(const char* name);
  * negative number on failure; a failed import leaves nothing behind. */
 MOSSDICT_EXPORT int32_t Dict_ImportTable(const char* path);
 
+/* The negative results of Dict_ImportTable. */
+#define MOSSDICT_IMPORT_NO_DATABASE (-1)  /* no database open, or no path */
+#define MOSSDICT_IMPORT_TABLE_EXISTS (-2) /* a table of that name exists */
+#define MOSSDICT_IMPORT_UNREADABLE (-3)   /* the file cannot be opened or read */
+#define MOSSDICT_IMPORT_BAD_NAME (-4)     /* the path ends in a separator */
+#define MOSSDICT_IMPORT_BAD_LINE (-5)     /* a line holds a zero byte */
+#define MOSSDICT_IMPORT_DB_ERROR (-6)     /* the database could not be written */
+
 /* Opens a query over table `name`: a positive query handle, or 0 when the
  * table does not exist. */
 MOSSDICT_EXPORT int32_t Dict_OpenQueryItem(const char* name, int32_t reserved);
