@@ -145,17 +145,30 @@ int32_t Code_Determine(const char* text, int32_t len, int32_t* ends, uint8_t* cl
   const PairTable& pairs = detailed ? kPairDetailed : kPairSimple;
   int32_t n = 0;
   int32_t i = detailed ? Classify_Ascii_Prefix(bytes, len, ascii, ends, classes, &n) : 0;
-  while (i < len) {
+  // Hot loop: at least two bytes left, so the pair lookup needs no length test.
+  const int32_t last = len - 1;
+  while (i < last) {
     const uint8_t b = bytes[i];
     if (b < 0x80) {
       classes[n] = ascii[b];
       ends[n++] = ++i;
       continue;
     }
+    const uint8_t cls = pairs[Pair_Index(b, bytes[i + 1])];
+    if (cls != 0) {
+      classes[n] = cls;
+      i += 2;
+      ends[n++] = i;
+      continue;
+    }
     int width;
     classes[n] = Classify_High(bytes + i, len - i, pairs, &width);
     i += width;
     ends[n++] = i;
+  }
+  if (i < len) {  // one byte left
+    classes[n] = bytes[i] < 0x80 ? ascii[bytes[i]] : kClassStray;
+    ends[n++] = ++i;
   }
   if (n < len) {
     ends[n] = 0;
