@@ -53,5 +53,3 @@ BENCHMARK(BM_Convert_Megabyte)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kavu::rules
-
-BENCHMARK_MAIN();

@@ -12,6 +12,7 @@ namespace kavu::rules {
 
 // Byte length (1, 2 or 4) of the character at p. REQUIRES: p < end.
 inline size_t Char_Length_At(const char* p, const char* end) {
+  if (static_cast<uint8_t>(*p) < 0x80) return 1;  // the common case, without a call
   int len = 1;
   Classify_At(reinterpret_cast<const uint8_t*>(p), reinterpret_cast<const uint8_t*>(end), &len);
   return static_cast<size_t>(len);
