@@ -1,0 +1,54 @@
+// Loading a Dictionary from the index files that index building writes:
+// either a pattern file (".ptd": mode 9, ".ptn": mode 10) or the pair
+// P + ".dic" (header of item count, slot count and key limit, then one slot
+// line per item) and P + ".ndx" (one enciphered item record per slot line).
+//
+// Enciphered record: 4 bytes L (unsigned, least significant first, a
+// multiple of 8, at most 103424), then L bytes of IDEA-enciphered item
+// line, zero-padded.
+// Thread safety: touches only the dictionary being built (and the arena
+// cache under its lock); the caller holds the dictionary lock.
+#ifndef KAVU_DICTSTORE_INDEX_LOADER_H_
+#define KAVU_DICTSTORE_INDEX_LOADER_H_
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace kavu {
+
+class Dictionary;
+
+// Largest enciphered part of a record; a length field above it ends a load.
+inline constexpr uint32_t kMaxRecordBytes = 103424;
+
+// Fills a freshly constructed `dict` from the index files of `path` (a path
+// ending in ".ptd" or ".ptn" names a pattern file; any other path the pair
+// path + ".dic" / path + ".ndx"). A record length field above 103424, or the
+// end of the records, ends the load successfully with the items read so far.
+// False, after writing the message if there is one, when the files do not
+// open ("Couldn't open index and dict file of dict %s!" for the pair, none
+// for a pattern file), a header line is missing or below 1 (none), memory
+// runs out ("Couldn't get memory"), a record is cut short ("dict item size
+// wrong!" for ".ndx", none for a pattern file) or a slot line is rejected
+// (none). The caller unloads a dictionary whose load failed.
+bool Load_Index_Files(Dictionary* dict, const std::string& path);
+
+// Header of a ".dic" or ".ndi" file: item count, slot count, key limit.
+struct IndexHeader {
+  int32_t count = 0;
+  int32_t slots = 0;
+  int32_t key_limit = 0;
+};
+
+// Reads the three header lines of `file` (number fields); false when one is
+// missing, not a number field or below 1.
+bool Read_Index_Header(FILE* file, IndexHeader* header);
+
+// Reads the next line of `file` into *line without its CR LF (or LF); false
+// at the end of the file. Lines of any length are read whole.
+bool Read_Text_Line(FILE* file, std::string* line);
+
+}  // namespace kavu
+
+#endif  // KAVU_DICTSTORE_INDEX_LOADER_H_

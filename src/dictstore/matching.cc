@@ -1,0 +1,255 @@
+#include "dictstore/matching.h"
+
+#include <cstring>
+
+#include "dictstore/dictionary.h"
+#include "dictstore/item_table.h"
+#include "dictstore/pattern_tree.h"
+#include "dictstore/word_lattice.h"
+#include "textclass/code_determine.h"
+
+namespace kavu {
+namespace {
+
+// Longest word that Longest_Word takes from a pattern dictionary.
+constexpr size_t kMaxPatternPrefixWord = 1023;
+
+bool Is_Pattern(const Dictionary& dict) { return dict.mode() == 9 || dict.mode() == 10; }
+
+std::string_view Bytes(const UnitWindow& w, int32_t from, int32_t to) {
+  return std::string_view(w.text + w.End(from), static_cast<size_t>(w.End(to) - w.End(from)));
+}
+
+// The last unit whose end lies at most `limit` bytes after the window start,
+// or -1 (also for an empty window).
+int32_t First_Level_Position(const UnitWindow& w, int32_t limit) {
+  int32_t k = -1;
+  while (k + 1 < w.count && w.End(k + 1) - w.start <= limit) ++k;
+  return k;
+}
+
+// The occupied entry for the bytes of units 0 .. k, or nullptr.
+const ItemEntry* Entry_For(const ItemTable& table, const UnitWindow& w, int32_t k) {
+  if (k < 0) return nullptr;  // an empty key would match any entry
+  int32_t slot = 0;
+  const std::string_view key = Bytes(w, -1, k);
+  if (!table.Find_Slot(key.data(), static_cast<int32_t>(key.size()), &slot)) return nullptr;
+  return table.entry(slot);
+}
+
+// One level down from position p: the next segment of node's step units.
+// Returns the node position found (and *q), or -1.
+int32_t Descend(const TrieNode& node, const UnitWindow& w, int32_t p, int32_t* q) {
+  const int32_t next = p + node.step;
+  if (next > w.count - 1) return -1;
+  const std::string_view segment = Bytes(w, p, next);
+  const int32_t found = Find_Segment(node, segment.data(), static_cast<int32_t>(segment.size()));
+  if (found >= 0) *q = next;
+  return found;
+}
+
+// Where a descent ended: the node, the position in it and the unit reached.
+struct Place {
+  const TrieNode* node = nullptr;
+  int32_t index = -1;
+  int32_t q = -1;
+};
+
+// Descends from `node` at p until a segment ends at the window's last unit.
+Place Descend_To_End(const TrieNode* node, const UnitWindow& w, int32_t p) {
+  const int32_t end = w.Last_End();
+  while (node != nullptr) {
+    int32_t q = p;
+    const int32_t index = Descend(*node, w, p, &q);
+    if (index < 0) break;
+    if (w.End(q) == end) return Place{node, index, q};
+    node = node->children[index];
+    p = q;
+  }
+  return Place{};
+}
+
+// The deepest word end on the descent path from `node` at p: its unit
+// position (and *info), or -1.
+int32_t Deepest_Word(const TrieNode* node, const UnitWindow& w, int32_t p, const ItemInfo** info) {
+  int32_t deepest = -1;
+  while (node != nullptr) {
+    int32_t q = p;
+    const int32_t index = Descend(*node, w, p, &q);
+    if (index < 0) break;
+    if (node->words[index] != 0) {
+      deepest = q;
+      *info = node->infos[index];
+    }
+    node = node->children[index];
+    p = q;
+  }
+  return deepest;
+}
+
+bool Copy_Text(const char* text, char* buffer, size_t capacity) {
+  if (text == nullptr) return false;
+  const size_t n = std::strlen(text);
+  if (n + 1 > capacity) return false;
+  std::memcpy(buffer, text, n + 1);
+  return true;
+}
+
+InfoRef Pattern_Info(const PatternNode* leaf) {
+  if (leaf == nullptr) return InfoRef{};
+  return InfoRef{leaf->fields, leaf->text};
+}
+
+}  // namespace
+
+WordUnits::WordUnits(std::string_view text) {
+  const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+  const auto* end = p + text.size();
+  int32_t count = 0;
+  for (const uint8_t* at = p; at < end;) {
+    int length = 1;
+    Classify_At(at, end, &length);
+    at += length;
+    const auto offset = static_cast<int32_t>(at - p);
+    if (count < kInlineUnits) {
+      inline_ends_[count] = offset;
+    } else {
+      if (count == kInlineUnits) more_ends_.assign(inline_ends_, inline_ends_ + kInlineUnits);
+      more_ends_.push_back(offset);
+    }
+    ++count;
+  }
+  window_.text = text.data();
+  window_.ends = count > kInlineUnits ? more_ends_.data() : inline_ends_;
+  window_.count = count;
+  window_.start = 0;
+}
+
+bool Find_Word(const Dictionary& dict, const UnitWindow& word) {
+  if (Is_Pattern(dict)) {
+    if (word.count == 0) return false;
+    return Pattern_Lookup(dict.pattern_root(), Bytes(word, -1, word.count - 1)) != nullptr;
+  }
+  const int32_t k = First_Level_Position(word, dict.table().key_limit());
+  const ItemEntry* entry = Entry_For(dict.table(), word, k);
+  if (entry == nullptr) return false;
+  if (word.End(k) == word.Last_End() && entry->word != 0) return true;
+  const Place place = Descend_To_End(entry->child, word, k);
+  return place.node != nullptr && place.node->words[place.index] != 0;
+}
+
+const ItemInfo* Get_Table_Info(const Dictionary& dict, std::string_view word) {
+  if (word.empty()) return nullptr;
+  const WordUnits units(word);
+  const UnitWindow& w = units.window();
+  const int32_t k = First_Level_Position(w, dict.table().key_limit());
+  const ItemEntry* entry = Entry_For(dict.table(), w, k);
+  if (entry == nullptr) return nullptr;
+  if (w.End(k) == w.Last_End() && entry->info != nullptr) return entry->info;
+  const Place place = Descend_To_End(entry->child, w, k);
+  if (place.node == nullptr || place.node->words[place.index] == 0) return nullptr;
+  return place.node->infos[place.index];
+}
+
+InfoRef Get_Info(const Dictionary& dict, std::string_view word) {
+  if (word.empty()) return InfoRef{};
+  if (Is_Pattern(dict)) return Pattern_Info(Pattern_Lookup(dict.pattern_root(), word));
+  return InfoRef{Get_Table_Info(dict, word), nullptr};
+}
+
+bool Get_Info_Text(const Dictionary& dict, std::string_view word, char* buffer, size_t capacity) {
+  if (dict.mode() == 9) {
+    const PatternNode* leaf = Pattern_Lookup(dict.pattern_root(), word);
+    return leaf != nullptr && Copy_Text(leaf->text, buffer, capacity);
+  }
+  if (dict.mode() == 10) {
+    const PatternNode* leaf = Pattern_Lookup(dict.pattern_root(), word);
+    if (leaf == nullptr || leaf->fields == nullptr || leaf->fields->count < 1 ||
+        leaf->fields->strings == nullptr) {
+      return false;
+    }
+    return Copy_Text(leaf->fields->strings[0], buffer, capacity);
+  }
+  const WordUnits units(word);
+  const UnitWindow& w = units.window();
+  const int32_t k = First_Level_Position(w, dict.table().key_limit());
+  const ItemEntry* entry = Entry_For(dict.table(), w, k);
+  if (entry == nullptr) return false;
+  if (w.End(k) == w.Last_End() && entry->info != nullptr) {
+    return Render_Item_Info(*entry->info, buffer, capacity);
+  }
+  const Place place = Descend_To_End(entry->child, w, k);
+  if (place.node == nullptr || place.node->words[place.index] == 0) return false;
+  const ItemInfo* info = place.node->infos[place.index];
+  if (info != nullptr) Render_Item_Info(*info, buffer, capacity);
+  return true;
+}
+
+int32_t Longest_Word(const Dictionary& dict, const UnitWindow& text, InfoRef* info) {
+  if (Is_Pattern(dict)) {
+    if (text.count == 0) return 0;
+    const std::string_view bytes = Bytes(text, -1, text.count - 1);
+    const int32_t length = Pattern_Longest_Prefix(dict.pattern_root(), bytes);
+    if (length == 0) return 0;
+    *info = Get_Info(dict, bytes.substr(0, std::min(static_cast<size_t>(length), kMaxPatternPrefixWord)));
+    return info->empty() ? 0 : 1;
+  }
+  const ItemTable& table = dict.table();
+  int32_t k = First_Level_Position(text, table.key_limit());
+  const ItemEntry* entry = nullptr;
+  while (k >= 0 && (entry = Entry_For(table, text, k)) == nullptr) --k;
+  if (entry == nullptr) return 0;
+  const int32_t key_end = text.End(k) - text.start;
+  if (text.End(k) == text.Last_End()) {
+    if (entry->word == 0) return 0;
+    *info = InfoRef{entry->info, nullptr};
+    return key_end;
+  }
+  const ItemInfo* deepest_info = nullptr;
+  const int32_t q = Deepest_Word(entry->child, text, k, &deepest_info);
+  if (q >= 0) {
+    *info = InfoRef{deepest_info, nullptr};
+    return text.End(q) - text.start;
+  }
+  if (entry->word == 0) return 0;
+  *info = InfoRef{entry->info, nullptr};
+  // The key bytes matched; an entry key that merely begins with them must not
+  // report a word longer than the text.
+  return key_end;
+}
+
+void All_Matches(const Dictionary& dict, const UnitWindow& window, WordLattice* lattice,
+                 int16_t tag) {
+  const ItemTable& table = dict.table();
+  if (!table.initialised()) return;
+  const int32_t limit = table.key_limit();
+  for (int32_t s = -1; s <= window.count - 2; ++s) {
+    for (int32_t e = s + 1; e <= window.count - 1 && window.End(e) - window.End(s) <= limit; ++e) {
+      int32_t slot = 0;
+      const std::string_view key = Bytes(window, s, e);
+      if (!table.Find_Slot(key.data(), static_cast<int32_t>(key.size()), &slot)) continue;
+      const ItemEntry* entry = table.entry(slot);
+      if (entry == nullptr) continue;
+      if (entry->word != 0) lattice->Add_Edge(s, e, entry->info, tag);
+      const TrieNode* node = entry->child;
+      int32_t p = e;
+      while (node != nullptr) {
+        int32_t q = p;
+        const int32_t index = Descend(*node, window, p, &q);
+        if (index < 0) break;
+        if (node->words[index] != 0) lattice->Add_Edge(s, q, node->infos[index], tag);
+        node = node->children[index];
+        p = q;
+      }
+    }
+  }
+}
+
+int32_t Longest_End(const ItemEntry& entry, const UnitWindow& text, int32_t p) {
+  const ItemInfo* ignored = nullptr;
+  const int32_t deepest = Deepest_Word(entry.child, text, p, &ignored);
+  if (deepest >= 0 && deepest != p) return deepest;
+  return entry.word != 0 ? p : -1;
+}
+
+}  // namespace kavu

@@ -1,0 +1,36 @@
+#include "dictstore/word_lattice.h"
+
+#include <algorithm>
+
+namespace kavu {
+
+void WordLattice::Reset(int32_t n) {
+  if (n <= 0) return;
+  if (n > capacity_) {
+    Release();
+    const size_t cells = static_cast<size_t>(n) * static_cast<size_t>(n);
+    items_ = std::make_unique_for_overwrite<const ItemInfo*[]>(cells);
+    tags_ = std::make_unique_for_overwrite<int16_t[]>(cells);
+    states_ = std::make_unique_for_overwrite<uint8_t[]>(cells);
+    out_degrees_ = std::make_unique_for_overwrite<uint16_t[]>(static_cast<size_t>(n));
+    capacity_ = n;
+  }
+  const size_t width = static_cast<size_t>(n);
+  for (size_t row = 0; row < width; ++row) {
+    const size_t first = row * static_cast<size_t>(capacity_);
+    std::fill_n(items_.get() + first, width, nullptr);
+    std::fill_n(tags_.get() + first, width, int16_t{0});
+    std::fill_n(states_.get() + first, width, kNoEdge);
+  }
+  std::fill_n(out_degrees_.get(), width, uint16_t{0});
+}
+
+void WordLattice::Release() {
+  items_.reset();
+  tags_.reset();
+  states_.reset();
+  out_degrees_.reset();
+  capacity_ = 0;
+}
+
+}  // namespace kavu

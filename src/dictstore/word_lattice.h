@@ -1,0 +1,78 @@
+// The word graph of one sentence body: cell (s + 1, e) holds the edge for
+// the word made of body characters s + 1 .. e (-1 <= s < e <= n - 1).
+//
+// Dense square arrays of capacity x capacity cells, grown only when a longer
+// body arrives and reset per body over the n x n corner in use; adding an
+// edge never allocates.
+// Thread safety: one call at a time (the shared lattice under the
+// segmentation lock, a worker's inside its context).
+#ifndef KAVU_DICTSTORE_WORD_LATTICE_H_
+#define KAVU_DICTSTORE_WORD_LATTICE_H_
+
+#include <cstdint>
+#include <memory>
+
+namespace kavu {
+
+struct ItemInfo;
+
+class WordLattice {
+ public:
+  // Cell states.
+  static constexpr uint8_t kNoEdge = 1;
+  static constexpr uint8_t kItemEdge = 2;
+  static constexpr uint8_t kBareEdge = 3;  // an edge without an item
+
+  WordLattice() = default;
+  WordLattice(const WordLattice&) = delete;
+  WordLattice& operator=(const WordLattice&) = delete;
+
+  // Prepares the lattice for a body of n characters: grows the arrays to n
+  // when they are smaller, then clears rows and columns 0 .. n - 1 (no item,
+  // tag 0, state 1) and the out-degrees.
+  void Reset(int32_t n);
+
+  // Adds the edge (s, e) with `item` (or none) from dictionary `tag`; ignored
+  // unless -1 <= s < e <= capacity - 1. An item edge replaces a bare one;
+  // the first item edge of a cell stays. The out-degree of row s + 1 grows
+  // whenever the cell holds no item yet.
+  void Add_Edge(int32_t s, int32_t e, const ItemInfo* item, int16_t tag) {
+    if (s < -1 || e <= s || e >= capacity_) return;
+    const size_t cell = Cell(s, e);
+    if (items_[cell] != nullptr) return;
+    ++out_degrees_[s + 1];
+    tags_[cell] = tag;
+    if (item != nullptr) {
+      states_[cell] = kItemEdge;
+      items_[cell] = item;
+    } else {
+      states_[cell] = kBareEdge;
+    }
+  }
+
+  // REQUIRES for the accessors: -1 <= s < e < capacity().
+  int32_t Out_Degree(int32_t s) const { return out_degrees_[s + 1]; }
+  uint8_t State(int32_t s, int32_t e) const { return states_[Cell(s, e)]; }
+  const ItemInfo* Item(int32_t s, int32_t e) const { return items_[Cell(s, e)]; }
+  int16_t Tag(int32_t s, int32_t e) const { return tags_[Cell(s, e)]; }
+  int32_t capacity() const { return capacity_; }
+
+  // Frees the arrays; the next Reset allocates them again.
+  void Release();
+
+ private:
+  size_t Cell(int32_t s, int32_t e) const {
+    return static_cast<size_t>(s + 1) * static_cast<size_t>(capacity_) + static_cast<size_t>(e);
+  }
+
+  std::unique_ptr<const ItemInfo*[]> items_;
+  std::unique_ptr<int16_t[]> tags_;
+  // 16-bit so that a row with hundreds of edges cannot wrap around.
+  std::unique_ptr<uint16_t[]> out_degrees_;
+  std::unique_ptr<uint8_t[]> states_;
+  int32_t capacity_ = 0;
+};
+
+}  // namespace kavu
+
+#endif  // KAVU_DICTSTORE_WORD_LATTICE_H_
