@@ -17,7 +17,20 @@ namespace {
 constexpr int32_t kItemCapacity = 514;
 constexpr size_t kItemBufferBytes = 516;
 
+// Piece lists longer than this are not kept between calls.
 constexpr size_t kKeptPieces = 1024;
+
+// Closes a query on every way out of the loader, a thrown one included.
+class QueryCloser {
+ public:
+  explicit QueryCloser(int32_t query) : query_(query) {}
+  ~QueryCloser() { Dict_CloseQueryHandle(query_); }
+  QueryCloser(const QueryCloser&) = delete;
+  QueryCloser& operator=(const QueryCloser&) = delete;
+
+ private:
+  int32_t query_;
+};
 
 }  // namespace
 
@@ -33,6 +46,7 @@ bool Load_RuleSet(const char* name, RuleStore* store) {
     Write_Log(msg::kRuleSetMissing, name);
     return false;
   }
+  const QueryCloser closer(query);
   const int32_t count = Dict_GetItemCount(query);
   Dict_GetItemBegin(query, name);
   char buffer[kItemBufferBytes];
@@ -41,13 +55,11 @@ bool Load_RuleSet(const char* name, RuleStore* store) {
     int32_t capacity = kItemCapacity;  // never trusted back from the service
     if (Dict_GetItem(query, buffer, &capacity, k) == 0) {
       Write_Log(msg::kRuleNotDelivered, k);
-      Dict_CloseQueryHandle(query);
       return false;
     }
     store->Add_Rule(std::string_view(buffer, strnlen(buffer, kItemBufferBytes)));
   }
   Dict_GetItemEnd(query);
-  Dict_CloseQueryHandle(query);
   return true;
 }
 

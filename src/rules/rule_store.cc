@@ -76,9 +76,14 @@ void RuleStore::Add_Rule(std::string_view rule_text) {
   Split_Pieces(rule_text, kRuleSeparator, &views);
   Rule rule;
   rule.pieces.assign(views.begin(), views.end());
-  by_hash_[Hash_Pieces(std::span<const std::string_view>(views))].push_back(
-      static_cast<uint32_t>(rules_.size()));
   rules_.push_back(std::move(rule));
+  try {
+    by_hash_[Hash_Pieces(std::span<const std::string_view>(views))].push_back(
+        static_cast<uint32_t>(rules_.size() - 1));
+  } catch (...) {
+    rules_.pop_back();  // no rule without its index entry
+    throw;
+  }
 }
 
 bool RuleStore::Match(std::span<const std::string_view> pieces) const {
