@@ -1,0 +1,259 @@
+// kavu eval: scores the engine's segmentation against a gold standard.
+// Every gold line is joined into its raw text, segmented through
+// XQ_Word_Sect and compared word by word (dictbuild/scorer.h).
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "KAVU.h"
+#include "command.h"
+#include "dictbuild/blank_fields.h"
+#include "dictbuild/corpus_line.h"
+#include "dictbuild/dict_builder.h"
+#include "dictbuild/scorer.h"
+
+// Weak references: a libKAVU.so built without segmentation still lets the
+// rest of the CLI link and run; this command then says what is missing.
+#pragma weak XQ_Word_Sect
+#pragma weak Set_Seg_Mode
+
+namespace kavu::cli {
+namespace {
+
+using dictbuild::Segmentation;
+
+constexpr int32_t kSenMaxSize = 2048;
+
+void Print_Eval_Usage(FILE* out) {
+  std::fprintf(out,
+               "usage: kavu eval --gold FILE [--format corpus|words] [--mode 0|1|3]\n"
+               "                 [--lexicon FILE] [--seg-mode] [--search-dict]\n"
+               "                 [--require-f1 X] [--require-pos X]\n\n"
+               "Segments the raw text of each gold line and prints word precision, recall,\n"
+               "F1, out-of-vocabulary recall and (tagged gold, modes 1 and 3) part-of-speech\n"
+               "accuracy over the correctly segmented words.\n"
+               "  --format corpus  gold lines as in the tagged corpus: [id/m] word/tag ... (default)\n"
+               "  --format words   gold lines of blank-separated words, no tags\n"
+               "  --mode N         XQ_Word_Sect mode (default 1)\n"
+               "  --lexicon FILE   words counted as in vocabulary: the first field of each line\n"
+               "                   (GBK); default: the words of sys_general_dic\n"
+               "  --seg-mode       Set_Seg_Mode(true): letters and digits stay in sentences\n"
+               "  --search-dict    segment with sys_search_dic as the default dictionary\n"
+               "  --require-f1 X, --require-pos X   exit 1 when F1 / POS accuracy is below X\n"
+               "Files are GBK.\n");
+}
+
+struct EvalArgs {
+  std::string gold;
+  std::string format = "corpus";
+  int32_t mode = 1;
+  std::string lexicon;
+  bool seg_mode = false;
+  bool search_dict = false;
+  double require_f1 = -1;
+  double require_pos = -1;
+};
+
+bool Parse_Eval_Args(int argc, char** argv, EvalArgs* args) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--seg-mode") {
+      args->seg_mode = true;
+      continue;
+    }
+    if (arg == "--search-dict") {
+      args->search_dict = true;
+      continue;
+    }
+    if (i + 1 >= argc) return false;
+    const char* value = argv[++i];
+    char* end = nullptr;
+    if (arg == "--gold") {
+      args->gold = value;
+    } else if (arg == "--format") {
+      args->format = value;
+    } else if (arg == "--lexicon") {
+      args->lexicon = value;
+    } else if (arg == "--mode") {
+      args->mode = static_cast<int32_t>(std::strtol(value, &end, 10));
+      if (*end != '\0' || (args->mode != 0 && args->mode != 1 && args->mode != 3)) return false;
+    } else if (arg == "--require-f1" || arg == "--require-pos") {
+      (arg == "--require-f1" ? args->require_f1 : args->require_pos) = std::strtod(value, &end);
+      if (*end != '\0') return false;
+    } else {
+      return false;
+    }
+  }
+  return !args->gold.empty() && (args->format == "corpus" || args->format == "words");
+}
+
+struct GoldLine {
+  int64_t number = 0;
+  std::string text;
+  Segmentation words;
+};
+
+// Reads the gold file; malformed lines are reported and skipped.
+bool Read_Gold(const EvalArgs& args, std::vector<GoldLine>* out, int64_t* skipped) {
+  std::ifstream in(args.gold, std::ios::binary);
+  if (!in) {
+    std::printf("gold %s: cannot be read\n", args.gold.c_str());
+    return false;
+  }
+  std::string line;
+  dictbuild::CorpusLine parsed;
+  std::string error;
+  int64_t number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    GoldLine gold;
+    gold.number = number;
+    if (args.format == "corpus") {
+      if (!dictbuild::Parse_Corpus_Line(line, &parsed, &error)) {
+        std::printf("  gold line %lld: %s, skipped\n", static_cast<long long>(number), error.c_str());
+        ++*skipped;
+        continue;
+      }
+      for (const dictbuild::CorpusWord& w : parsed.words) {
+        gold.text += w.word;
+        gold.words.ends.push_back(static_cast<int32_t>(gold.text.size()));
+        gold.words.tags.push_back(w.code);
+      }
+    } else {
+      for (std::string_view w : dictbuild::Blank_Fields(line)) {
+        gold.text += w;
+        gold.words.ends.push_back(static_cast<int32_t>(gold.text.size()));
+      }
+    }
+    if (!gold.text.empty()) out->push_back(std::move(gold));
+  }
+  return true;
+}
+
+bool Read_Lexicon_Words(const std::string& path, std::unordered_set<std::string>* words) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t end = line.find_first_of("\t ");
+    if (end != 0 && !line.empty()) words->insert(line.substr(0, end));
+  }
+  return true;
+}
+
+// The engine's segmentation of `text`; false when the call failed.
+bool Segment(const std::string& text, const EvalArgs& args, int32_t handle, Segmentation* out) {
+  const auto len = static_cast<int32_t>(text.size());
+  std::vector<int32_t> ends(text.size() + 1, 0);
+  std::vector<int16_t> tags(text.size() + 1, -1);
+  const bool tagged = args.mode != 0;
+  if (!XQ_Word_Sect(text.c_str(), ends.data(), len, tagged ? -1 : handle, args.mode,
+                    tagged ? tags.data() : nullptr, kSenMaxSize, false, false, args.search_dict)) {
+    return false;
+  }
+  out->ends.clear();
+  out->tags.clear();
+  int32_t previous = 0;
+  for (size_t k = 0; k < text.size() && previous < len; ++k) {
+    if (ends[k] <= previous || ends[k] > len) return false;  // no cover of the text
+    previous = ends[k];
+    out->ends.push_back(ends[k]);
+    if (tagged) out->tags.push_back(tags[k]);
+  }
+  return true;
+}
+
+void Print_Results(const dictbuild::ScoreTotals& s, bool tagged_gold, const EvalArgs& args) {
+  std::printf("words: gold %lld, system %lld, correct %lld\n", static_cast<long long>(s.gold_words),
+              static_cast<long long>(s.system_words), static_cast<long long>(s.correct));
+  std::printf("precision %.4f\nrecall %.4f\nF1 %.4f\n", s.Precision(), s.Recall(), s.F1());
+  const double oov_rate =
+      s.gold_words > 0 ? static_cast<double>(s.oov_words) / static_cast<double>(s.gold_words) : 0;
+  std::printf("OOV words %lld (%.2f%% of gold), OOV recall %.4f\n", static_cast<long long>(s.oov_words),
+              100 * oov_rate, s.Oov_Recall());
+  if (tagged_gold && args.mode != 0) {
+    std::printf("POS accuracy %.4f (over %lld correctly segmented words)\n", s.Pos_Accuracy(),
+                static_cast<long long>(s.tagged));
+  }
+}
+
+int Run_Eval(int argc, char** argv) {
+  EvalArgs args;
+  if (argc >= 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    Print_Eval_Usage(stdout);
+    return kExitOk;
+  }
+  if (!Parse_Eval_Args(argc, argv, &args)) {
+    Print_Eval_Usage(stderr);
+    return kExitUsage;
+  }
+  if (&XQ_Word_Sect == nullptr || &Set_Seg_Mode == nullptr) {
+    std::printf("this libKAVU.so has no XQ_Word_Sect: nothing can be segmented\n");
+    return kExitFailure;
+  }
+  std::vector<GoldLine> gold;
+  int64_t skipped = 0;
+  std::printf("gold %s (%s format)\n", args.gold.c_str(), args.format.c_str());
+  if (!Read_Gold(args, &gold, &skipped)) return kExitFailure;
+
+  if (!Dict_Init_New(nullptr, 64, 64, 0, 0)) {
+    std::printf("Dict_Init_New failed\n");
+    return kExitFailure;
+  }
+  if (args.seg_mode) Set_Seg_Mode(true);
+  const char* dict = args.search_dict ? dictbuild::kSearchDict : dictbuild::kGeneralDict;
+  const int32_t handle = Dict_Load_New(dict, "");
+  if (handle < 0) {
+    std::printf("cannot load %s (see KAVU_information.log beside libKAVU.so)\n", dict);
+    return kExitFailure;
+  }
+  std::unordered_set<std::string> lexicon;
+  if (!args.lexicon.empty() && !Read_Lexicon_Words(args.lexicon, &lexicon)) {
+    std::printf("lexicon %s: cannot be read\n", args.lexicon.c_str());
+    return kExitFailure;
+  }
+  dictbuild::Scorer scorer([&](std::string_view word) {
+    const std::string w(word);
+    return args.lexicon.empty() ? Dict_Search_Word(w.c_str(), handle) : lexicon.count(w) > 0;
+  });
+
+  int64_t failed = 0;
+  Segmentation system;
+  for (const GoldLine& line : gold) {
+    if (!Segment(line.text, args, handle, &system) || !scorer.Add(line.text, line.words, system)) {
+      if (++failed <= 20) std::printf("  gold line %lld: segmentation failed\n", static_cast<long long>(line.number));
+    }
+  }
+  std::printf("%zu lines scored, %lld skipped as malformed, %lld failed to segment\n",
+              gold.size() - static_cast<size_t>(failed), static_cast<long long>(skipped),
+              static_cast<long long>(failed));
+  std::printf("mode %d, default dictionary %s, OOV against %s\n", args.mode, dict,
+              args.lexicon.empty() ? dict : args.lexicon.c_str());
+  const dictbuild::ScoreTotals& s = scorer.totals();
+  Print_Results(s, args.format == "corpus", args);
+  Dict_Delete_Handle(handle);
+
+  bool ok = failed < static_cast<int64_t>(gold.size());
+  if (args.require_f1 >= 0 && s.F1() < args.require_f1) {
+    std::printf("F1 %.4f is below the required %.4f\n", s.F1(), args.require_f1);
+    ok = false;
+  }
+  if (args.require_pos >= 0 && s.Pos_Accuracy() < args.require_pos) {
+    std::printf("POS accuracy %.4f is below the required %.4f\n", s.Pos_Accuracy(), args.require_pos);
+    ok = false;
+  }
+  return ok ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+KAVU_COMMAND(eval, "score segmentation and tagging against a gold standard", Run_Eval);
+
+}  // namespace kavu::cli
