@@ -19,10 +19,11 @@ constexpr char kCreateSchema[] =
     "BEGIN IMMEDIATE;"
     "CREATE TABLE IF NOT EXISTS tables("
     "  id INTEGER PRIMARY KEY, name BLOB NOT NULL UNIQUE, option INTEGER NOT NULL);"
+    // Items are stored in delivery order, so reading a table scans one range.
     "CREATE TABLE IF NOT EXISTS items("
-    "  table_id INTEGER NOT NULL REFERENCES tables(id), seq INTEGER NOT NULL,"
-    "  word BLOB NOT NULL, info BLOB NOT NULL);"
-    "CREATE INDEX IF NOT EXISTS items_order ON items(table_id, word, seq);"
+    "  table_id INTEGER NOT NULL REFERENCES tables(id), word BLOB NOT NULL,"
+    "  seq INTEGER NOT NULL, info BLOB NOT NULL,"
+    "  PRIMARY KEY(table_id, word, seq)) WITHOUT ROWID;"
     "PRAGMA application_id = 1297044307;"
     "COMMIT;";
 static_assert(kApplicationId == 1297044307);
