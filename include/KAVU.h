@@ -154,7 +154,8 @@ KAVU_EXPORT bool ASCII_Determine(const char* p);
 KAVU_EXPORT bool GB2312_Determine(const char* p);
 /* p[0] in 81-FE and p[1] in 40-FE. */
 KAVU_EXPORT bool GBK_Determine(const char* p);
-/* p starts a four-byte GB18030 code. */
+/* p[0] is below 0x80, or p starts a GB18030 code: lead 81-FE with a trail
+ * 40-FE other than 7F, or the four bytes 81-FE 30-39 81-FE 30-39. */
 KAVU_EXPORT bool GB18030_Determine(const char* p);
 /* s is a paragraph separator. */
 KAVU_EXPORT bool IsParagraphSep(const char* s);
@@ -162,21 +163,24 @@ KAVU_EXPORT bool IsParagraphSep(const char* s);
 KAVU_EXPORT bool IsSentenceSep(const char* s, int32_t type, bool all);
 /* s is a punctuation mark of the given type. */
 KAVU_EXPORT bool IsPunctuation(const char* s, int32_t type);
-/* The first n bytes of s are English letters (ASCII or full-width). */
+/* n (0: strlen(s)) is 1 and s[0] is an ASCII letter, or 2 and s starts a
+ * full-width letter. */
 KAVU_EXPORT bool IsEnglishLetter(const char* s, int32_t n);
-/* s begins with a capital English letter (ASCII or full-width). */
+/* s is one capital English letter (ASCII or full-width), as a whole string. */
 KAVU_EXPORT bool IsEnglishCapitalLetter(const char* s);
-/* The first n bytes of s are digits (ASCII or full-width). */
+/* As IsEnglishLetter, for a digit (ASCII or full-width). */
 KAVU_EXPORT bool IsNumber(const char* s, int32_t n);
 /* Always false: there is no stop dictionary. */
 KAVU_EXPORT bool IsWordInStopDict(const char* word);
 /* text holds an English letter. */
 KAVU_EXPORT bool HasEnglishLetter(const char* text);
-/* text holds a capitalised English word. */
+/* The first English letter of text is a capital. */
 KAVU_EXPORT bool HasEnglishCapitalWord(const char* text);
-/* Every English word of text is capitalised. */
+/* text has an English letter, and from the first one on every letter up to
+ * the first character that is not a letter is a capital. */
 KAVU_EXPORT bool AllEnglishCapitalWord(const char* text);
-/* Writes text with its capital English words converted into out (len bytes). */
+/* Copies the string in (with its zero) to out, with the small English letters
+ * among the first len bytes turned into capitals. out holds strlen(in) + 1 bytes. */
 KAVU_EXPORT void ConvertEnglishCapitalWord(const char* in, char* out, int32_t len);
 
 /* ---- Dynamic dictionaries -------------------------------------------------- */
