@@ -7,6 +7,7 @@
 #include "dictbuild/gbk_codec.h"
 #include "dictbuild/item_lines.h"
 #include "dictbuild/jieba_lexicon.h"
+#include "dictbuild/punctuation.h"
 #include "dictbuild/tag_map.h"
 #include "dictbuild/tag_model_keys.h"
 
@@ -224,7 +225,8 @@ bool DictBuilder::Write_Words(const LexiconCounts& words, const LexiconCounts* e
 bool DictBuilder::Write_Item_Files(const std::string& dir, const std::string& prefix,
                                    std::vector<ItemFile>* files) {
   files->clear();
-  const LexiconCounts general = General_Words();
+  LexiconCounts general = General_Words();
+  if (!corpus_read_) Print("added %d punctuation marks, tagged w\n", Add_Missing_Punctuation(&general));
   const char* model_source = corpus_read_ ? "corpus tag bigrams"
                              : hmm_read_  ? "lexicon HMM tables"
                                           : "unigram tag frequencies (no sequence data)";

@@ -8,7 +8,8 @@
 // its HMM tables, the tag model (without the tables: unigram tag
 // probabilities). Both together: the lexicon's frequencies are scaled so
 // that they add up to the corpus's token count (each at least 1) and added to
-// the corpus counts; the tag model comes from the corpus alone.
+// the corpus counts; the tag model comes from the corpus alone. Without a
+// corpus the punctuation marks are added as words (punctuation.h).
 //
 // The general dictionary holds the words; the search dictionary holds the
 // same words plus the corpus's bracketed compounds under their own tags.

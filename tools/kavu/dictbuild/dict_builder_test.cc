@@ -107,6 +107,7 @@ TEST_F(DictBuilderTest, LexiconIsConvertedAndMergedWithTheCorpus) {
   EXPECT_EQ(Gbk("张三") + "\t1\t21\t1\t", Line_Of(general, Gbk("张三")));
   EXPECT_EQ(Gbk("未知") + "\t1\t20\t1\t", Line_Of(general, Gbk("未知")));
   EXPECT_EQ("", Line_Of(general, Gbk("东西")));
+  EXPECT_EQ("", Line_Of(general, Gbk("，")));  // a corpus brings its own punctuation
 }
 
 TEST_F(DictBuilderTest, LexiconAloneKeepsItsFrequencies) {
@@ -117,6 +118,9 @@ TEST_F(DictBuilderTest, LexiconAloneKeepsItsFrequencies) {
   std::vector<ItemFile> files;
   ASSERT_TRUE(builder.Write_Item_Files(dir_, "", &files));
   EXPECT_EQ(Gbk("人民") + "\t400\t20\t400\t", Line_Of(Lines(files[0].path), Gbk("人民")));
+  // The lexicon has no punctuation; the marks come in as words tagged w.
+  EXPECT_EQ(Gbk("，") + "\t1000\t41\t1000\t", Line_Of(Lines(files[0].path), Gbk("，")));
+  EXPECT_EQ(",\t1000\t41\t1000\t", Line_Of(Lines(files[0].path), ","));
   // v after n was the only transition of row n: its key carries the top value.
   const std::string nv = Line_Of(Lines(files[2].path), "20-38");
   ASSERT_FALSE(nv.empty());
