@@ -69,12 +69,25 @@ ItemEntry* Root_Of(const ItemTable& table, std::string_view word, int32_t* slot)
   return table.entry(*slot);
 }
 
-// Calls `start` on every occupied root except the one in `skip_slot`.
+// The starts of a replace or insert search: the root of the first record's
+// word when its flag is 0 (`search` is told the record was consumed), else
+// every other occupied root in slot order, whose key stands for that word.
 template <typename F>
-void For_Other_Roots(const ItemTable& table, int32_t skip_slot, F&& start) {
+void For_Each_Start(const ItemTable& table, const Dyn_Word_Record* records, F&& search) {
+  int32_t first_slot = -1;
+  ItemEntry* first = Root_Of(table, Word_Of(records[0]), &first_slot);
+  std::string path;
+  if (records[0].flag == 0) {
+    if (first == nullptr) return;
+    path = Word_Of(records[0]);
+    search(UnitTrieNode::Of(first), &path, true);
+    return;
+  }
   for (int32_t slot = 0; slot < table.slot_count(); ++slot) {
     ItemEntry* entry = table.entry(slot);
-    if (entry != nullptr && slot != skip_slot) start(entry);
+    if (entry == nullptr || slot == first_slot) continue;
+    path = entry->key;
+    search(UnitTrieNode::Of(entry), &path, false);
   }
 }
 
@@ -192,19 +205,10 @@ int32_t Unit_Trie_Replace(const ItemTable& table, const Dyn_Word_Record* records
                           Dyn_Match_Record* out, int32_t capacity) {
   if (records == nullptr || count < 1) return 0;
   MatchWriter writer(out, capacity);
-  int32_t slot = -1;
-  ItemEntry* first = Root_Of(table, Word_Of(records[0]), &slot);
-  std::string path;
-  if (records[0].flag == 0) {
-    if (first == nullptr) return 0;
-    path = Word_Of(records[0]);
-    Replace_From(UnitTrieNode::Of(first), records, 1, count, &path, &writer);
-  } else {
-    For_Other_Roots(table, slot, [&](ItemEntry* entry) {
-      path = entry->key;
-      Replace_From(UnitTrieNode::Of(entry), records, 1, count, &path, &writer);
-    });
-  }
+  // A flagged first record is replaced by the root's key: consumed either way.
+  For_Each_Start(table, records, [&](const UnitTrieNode& node, std::string* path, bool) {
+    Replace_From(node, records, 1, count, path, &writer);
+  });
   return writer.written();
 }
 
@@ -212,19 +216,11 @@ int32_t Unit_Trie_Insert(const ItemTable& table, const Dyn_Word_Record* records,
                          Dyn_Match_Record* out, int32_t capacity, int32_t tail) {
   if (records == nullptr || count < 1) return 0;
   MatchWriter writer(out, capacity);
-  int32_t slot = -1;
-  ItemEntry* first = Root_Of(table, Word_Of(records[0]), &slot);
-  std::string path;
-  if (records[0].flag == 0) {
-    if (first == nullptr) return 0;
-    path = Word_Of(records[0]);
-    Insert_From(UnitTrieNode::Of(first), records, 1, count, true, tail, &path, &writer);
-  } else {
-    For_Other_Roots(table, slot, [&](ItemEntry* entry) {
-      path = entry->key;
-      Insert_From(UnitTrieNode::Of(entry), records, 0, count, false, tail, &path, &writer);
-    });
-  }
+  // From another root, that root is the inserted word: the first record is
+  // still to be matched and no further insertion is open.
+  For_Each_Start(table, records, [&](const UnitTrieNode& node, std::string* path, bool consumed) {
+    Insert_From(node, records, consumed ? 1 : 0, count, consumed, tail, path, &writer);
+  });
   return writer.written();
 }
 

@@ -101,6 +101,7 @@ class TextScanner {
   // The arrays: Count() entries (plus the end mark when Count() < Length()).
   const int32_t* Ends() const { return ends_.get(); }
   const uint8_t* Classes() const { return classes_.get(); }
+  // REQUIRES: 0 <= i < Count().
   uint8_t Class_Of(int32_t i) const { return classes_[i]; }
 
   int32_t Previous_End() const { return previous_end_; }

@@ -1,5 +1,6 @@
 #include "segment/text_scanner.h"
 
+#include <climits>
 #include <random>
 #include <string>
 #include <vector>
@@ -77,6 +78,10 @@ TEST(TextScannerTest, ItemCases) {
        {{0, 4, 4}, {0, 6, 6}}},
       {"simple classes: bodies only", "ab" + kStop + "12", -1, false, 1, 14, false,
        {{0, 4, 4}, {0, 6, 6}}},
+      {"limit below 14 still advances", kZhong + kGuo, -1, true, 2, 0, false,
+       {{0, 2, 2}, {0, 4, 4}}},
+      {"smallest limit", kZhong + kGuo, -1, true, 2, INT32_MIN, false, {{0, 2, 2}, {0, 4, 4}}},
+      {"largest limit", kZhong + kGuo, -1, true, 2, INT32_MAX, false, {{0, 4, 4}}},
       {"separator with punct breaks off", "a\tb", -1, true, 2, 1024, false,
        {{1, 1, 1}, {0, 1, 2}, {1, 3, 3}}},
   };
