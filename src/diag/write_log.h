@@ -5,15 +5,23 @@
 #ifndef KAVU_DIAG_WRITE_LOG_H_
 #define KAVU_DIAG_WRITE_LOG_H_
 
+#include <string>
+
 namespace kavu {
 
 // Expands `format` printf-style (cut to 10239 bytes) and appends the line.
 // `format` must be a fixed message text; pass composed text to Write_Log_Text.
 void Write_Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Appends `message` as it is: a '%' in it is written literally.
+// Appends `message` as it is (cut to 10239 bytes): a '%' in it is written literally.
 void Write_Log_Text(const char* message);
 
+namespace diag {
+
+// Full path of the log file, or "" when the library's own path is unknown.
+std::string Log_File_Path();
+
+}  // namespace diag
 }  // namespace kavu
 
 #endif  // KAVU_DIAG_WRITE_LOG_H_

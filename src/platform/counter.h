@@ -1,4 +1,5 @@
 // High-resolution clock and raw tick counter for the timing statistics.
+// Thread safety: both functions may be called from any thread.
 #ifndef KAVU_PLATFORM_COUNTER_H_
 #define KAVU_PLATFORM_COUNTER_H_
 
@@ -9,8 +10,9 @@ namespace kavu::platform {
 // Monotonic time in seconds since an arbitrary origin.
 double Now_Seconds();
 
-// Raw ticks (the CPU time-stamp counter where available, else nanoseconds).
-int64_t Read_Ticks();
+// Raw ticks: the CPU time-stamp counter on x86, else steady-clock nanoseconds.
+// Only differences of two readings on the same machine mean anything.
+uint64_t Read_Ticks();
 
 }  // namespace kavu::platform
 
