@@ -12,6 +12,8 @@
 namespace kavu::testing {
 namespace {
 
+constexpr int32_t kNoSlot = -1;
+
 // The characters below one first-level key, one per level.
 struct GroupTrie {
   std::map<std::string, GroupTrie> children;  // unsigned byte order
@@ -56,7 +58,8 @@ PlacedIndex Place_Items(const std::vector<FixtureItem>& unsorted, int32_t slots,
     key.resize(key.find('\0'));
     int32_t slot = 0;
     if (!table.Find_Slot(key.data(), static_cast<int32_t>(key.size()), &slot)) {
-      throw std::runtime_error("no slot: " + item.word);
+      cuts.push_back(Cut{0, kNoSlot, {}});  // a full probe sequence: not placeable
+      continue;
     }
     if (table.entry(slot) == nullptr) table.slots()[slot] = New_Item_Entry(nullptr, key);
     Cut cut{static_cast<int32_t>(key.size()), slot, {}};
@@ -77,6 +80,12 @@ PlacedIndex Place_Items(const std::vector<FixtureItem>& unsorted, int32_t slots,
   placed.key_limit = key_limit;
   for (size_t i = 0; i < items.size(); ++i) {
     const Cut& cut = cuts[i];
+    placed.item_lines.push_back(items[i].Item_Line());
+    placed.key_slots.push_back(cut.slot);
+    if (cut.slot == kNoSlot) {
+      placed.slot_lines.push_back("2 -1 ");
+      continue;
+    }
     std::string line = std::to_string(cut.key_length) + " " + std::to_string(cut.slot) + " ";
     const GroupTrie* node = &groups[cut.slot];
     if (cut.rest.empty()) {
@@ -95,9 +104,7 @@ PlacedIndex Place_Items(const std::vector<FixtureItem>& unsorted, int32_t slots,
         }
       }
     }
-    placed.item_lines.push_back(items[i].Item_Line());
     placed.slot_lines.push_back(line);
-    placed.key_slots.push_back(cut.slot);
   }
   return placed;
 }

@@ -33,11 +33,13 @@ struct PlacedIndex {
   int32_t key_limit = 0;
   std::vector<std::string> item_lines;  // one per item, in order
   std::vector<std::string> slot_lines;  // one per item, in order
-  std::vector<int32_t> key_slots;       // slot of each item's first-level key
+  std::vector<int32_t> key_slots;       // slot of each item's first-level key, or -1
 };
 
-// Places `items` (words unique, any order) into `slots` slots (a power of
-// two) with first-level keys of at most `key_limit` bytes.
+// Places `items` (words unique, any order; placed and listed in ascending
+// byte order) into `slots` slots (a power of two) with first-level keys of
+// at most `key_limit` bytes. An item whose key finds no slot within the
+// probe bound gets the line "2 -1 " (placed nowhere).
 PlacedIndex Place_Items(const std::vector<FixtureItem>& items, int32_t slots, int32_t key_limit = 4);
 
 // The ".dic" / ".ndi" text: three header lines, then the slot lines, CR LF.
