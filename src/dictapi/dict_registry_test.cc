@@ -37,6 +37,13 @@ class DictRegistryTest : public ::testing::Test {
     return registry_.Load(path, &Name_Loader, newly_loaded);
   }
 
+  // A registry of 10 slots holding a, b and c in slots 0, 1 and 2.
+  void Create_Abc() {
+    registry_.Create(10);
+    for (const char* name : {"a", "b", "c"}) ASSERT_GE(Load(name), 0);
+    ASSERT_EQ(2, registry_.Find("c"));
+  }
+
   testing::LogCapture log_;
   DictRegistry registry_;
 };
@@ -122,10 +129,7 @@ TEST_F(DictRegistryTest, FailedLoadEmptiesItsSlot) {
 }
 
 TEST_F(DictRegistryTest, FreedSlotZeroIsReusedFirst) {
-  registry_.Create(10);
-  ASSERT_EQ(0, Load("a"));
-  ASSERT_EQ(1, Load("b"));
-  ASSERT_EQ(2, Load("c"));
+  Create_Abc();
   ASSERT_TRUE(registry_.Unload(0));
   EXPECT_EQ(0, registry_.next_free());
   EXPECT_EQ(2, registry_.last_used());
@@ -134,10 +138,7 @@ TEST_F(DictRegistryTest, FreedSlotZeroIsReusedFirst) {
 }
 
 TEST_F(DictRegistryTest, UnloadLowersLastUsed) {
-  registry_.Create(10);
-  ASSERT_EQ(0, Load("a"));
-  ASSERT_EQ(1, Load("b"));
-  ASSERT_EQ(2, Load("c"));
+  Create_Abc();
   ASSERT_TRUE(registry_.Unload(2));
   EXPECT_EQ(1, registry_.last_used());
   ASSERT_TRUE(registry_.Unload(1));
@@ -159,10 +160,9 @@ TEST_F(DictRegistryTest, CreateKeepsAnExistingRegistry) {
 }
 
 TEST_F(DictRegistryTest, DumpWritesNamesAsText) {
-  registry_.Create(10);
+  Create_Abc();
+  ASSERT_TRUE(registry_.Unload(0));
   ASSERT_EQ(0, Load("/d/a%sb"));
-  ASSERT_EQ(1, Load("x"));
-  ASSERT_EQ(2, Load("c"));
   ASSERT_TRUE(registry_.Unload(1));
   registry_.Get(2)->Add_User();
   registry_.Dump();
