@@ -1,6 +1,7 @@
 // Initialisation, the registry and the load and unload calls of libKAVU.so
 // over index files written beside the loaded copy.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,26 @@ TEST_F(DictLoadTest, UnloadOfAHandleListingADictionaryTwice) {
   // No handle lists it now, so a new handle for it can be unloaded.
   EXPECT_TRUE(KAVU_FN(Dict_Unload_New)(KAVU_FN(Dict_Get_Handle)("a", "")));
   EXPECT_FALSE(KAVU_FN(Dict_Search)("a"));
+}
+
+TEST_F(DictLoadTest, LongNamesAreLeftOutOfMessages) {
+  const std::string sub = std::string(200, 'x') + "/" + std::string(200, 'y') + "/" +
+                          std::string(200, 'z');
+  std::filesystem::create_directories(Path(sub));
+  Write_Index(sub + "/long", {{Gbk("中国"), "", ""}});
+  Init_Files();
+  const int32_t h = KAVU_FN(Dict_Load_New)(Path(sub + "/long").c_str(), "");
+  ASSERT_GE(h, 0) << Read_Log();
+  ASSERT_GE(KAVU_FN(Dict_Get_Handle)("long", ""), 0);
+  KAVU_FN(Handle_Output_Info)();
+  // 第 0 个词典：，使用者 2 个: the name of more than 259 bytes is written empty.
+  const std::string entry = "\xB5\xDA 0 \xB8\xF6\xB4\xCA\xB5\xE4\xA3\xBA\xA3\xAC"
+                            "\xCA\xB9\xD3\xC3\xD5\xDF 2 \xB8\xF6";
+  const Messages info = Log_Messages();
+  ASSERT_LE(3u, info.size());
+  EXPECT_EQ(entry, info[2]);
+  EXPECT_FALSE(KAVU_FN(Dict_Unload_New)(h));
+  EXPECT_EQ("Dict still used by others, couldn't be unloaded!", Log_Messages().back());
 }
 
 TEST_F(DictLoadTest, UnloadOfNoHandle) {
