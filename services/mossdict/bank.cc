@@ -30,7 +30,8 @@ static_assert(kApplicationId == 1297044307);
 
 constexpr char kInsertTable[] = "INSERT INTO tables(name, option) VALUES(?1, ?2)";
 constexpr char kFindTable[] = "SELECT id FROM tables WHERE name = ?1";
-constexpr char kInsertItem[] = "INSERT INTO items(table_id, seq, word, info) VALUES(?1, ?2, ?3, ?4)";
+constexpr char kInsertItem[] =
+    "INSERT INTO items(table_id, seq, word, info) VALUES(?1, ?2, ?3, ?4)";
 constexpr char kSelectItems[] =
     "SELECT word, info FROM items WHERE table_id = ?1 ORDER BY word, seq";
 constexpr char kListTables[] =
@@ -74,7 +75,9 @@ void Bank::Close() {
   db_ = nullptr;
 }
 
-bool Bank::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Bank::Exec(const char* sql) {
+  return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 bool Bank::Query_Int(const char* sql, int64_t* value) {
   Statement query(db_, sql);

@@ -103,7 +103,8 @@ TEST_F(BankCliTest, FailuresNameWhatFailed) {
       {{"create", "--db", db_, "words"}, "table 'words' already exists"},
       {{"import", "--db", db_, dir_.File("absent")}, "cannot read '" + dir_.File("absent") + "'"},
       {{"import", "--db", db_, dir_.File("latin1")}, "is not valid UTF-8"},
-      {{"list", "--db", dir_.File("none.db")}, "database '" + dir_.File("none.db") + "' does not exist"},
+      {{"list", "--db", dir_.File("none.db")},
+       "database '" + dir_.File("none.db") + "' does not exist"},
       {{"export", "--db", db_, "nothing"}, "no table 'nothing'"},
       {{"create", "--db", dir_.File("no_dir/x.db"), "t"}, "cannot open database"},
   };

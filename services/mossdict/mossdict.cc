@@ -59,7 +59,9 @@ int32_t Dict_GetItemBegin(int32_t query, const char* name) {
 
 int32_t Dict_GetItem(int32_t query, char* buffer, int32_t* capacity, int32_t k) {
   if (buffer == nullptr || capacity == nullptr) return 0;
-  return Guarded(0, [&] { return Service::Instance().Copy_Item(query, k, buffer, *capacity) ? 1 : 0; });
+  return Guarded(0, [&] {
+    return Service::Instance().Copy_Item(query, k, buffer, *capacity) ? 1 : 0;
+  });
 }
 
 int32_t Dict_GetItemEnd(int32_t query) {

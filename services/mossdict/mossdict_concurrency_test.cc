@@ -20,7 +20,9 @@ constexpr int kWriterTables = 10;
 
 std::string Numbered_Lines(int count) {
   std::string content;
-  for (int i = 0; i < count; ++i) content += "w" + std::to_string(i) + "\t" + std::to_string(i) + "\n";
+  for (int i = 0; i < count; ++i) {
+    content += "w" + std::to_string(i) + "\t" + std::to_string(i) + "\n";
+  }
   return content;
 }
 

@@ -286,7 +286,9 @@ TEST_F(MossDictTest, GetItemRespectsCapacity) {
 
 TEST_F(MossDictTest, RandomAccessMatchesSequentialReading) {
   std::string content;
-  for (int i = 0; i < 500; ++i) content += "w" + std::to_string(i * 7919 % 500) + "\t" + std::to_string(i) + "\n";
+  for (int i = 0; i < 500; ++i) {
+    content += "w" + std::to_string(i * 7919 % 500) + "\t" + std::to_string(i) + "\n";
+  }
   ASSERT_EQ(500, Import("many", content));
   const Items sequential = Read("many");
   ASSERT_EQ(500u, sequential.size());

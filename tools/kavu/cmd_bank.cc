@@ -131,7 +131,8 @@ int Run_Create(const BankArgs& args) {
 std::string Import_Failure(int32_t result, const std::string& shown_name) {
   switch (result) {
     case MOSSDICT_IMPORT_TABLE_EXISTS: return "table " + Quoted(shown_name) + " already exists";
-    case MOSSDICT_IMPORT_BAD_LINE: return "a line for table " + Quoted(shown_name) + " holds a zero byte";
+    case MOSSDICT_IMPORT_BAD_LINE:
+      return "a line for table " + Quoted(shown_name) + " holds a zero byte";
     default: return "could not write table " + Quoted(shown_name) + " to the database";
   }
 }
@@ -219,7 +220,9 @@ int Run_Export(const BankArgs& args) {
   for (int32_t k = 0; k < count; ++k) {
     int32_t capacity = static_cast<int32_t>(buffer.size());
     while (Dict_GetItem(query, buffer.data(), &capacity, k) == 0) {
-      if (capacity >= kMaxBuffer) return Fail("cannot read an item of table " + Quoted(Shown(args, name)));
+      if (capacity >= kMaxBuffer) {
+        return Fail("cannot read an item of table " + Quoted(Shown(args, name)));
+      }
       buffer.resize(buffer.size() * 2);
       capacity = static_cast<int32_t>(buffer.size());
     }
@@ -231,7 +234,9 @@ int Run_Export(const BankArgs& args) {
     line.push_back('\n');
     std::fwrite(line.data(), 1, line.size(), stdout);
   }
-  if (std::fflush(stdout) != 0) return Fail("cannot write the items of " + Quoted(Shown(args, name)));
+  if (std::fflush(stdout) != 0) {
+    return Fail("cannot write the items of " + Quoted(Shown(args, name)));
+  }
   return kExitOk;
 }
 
