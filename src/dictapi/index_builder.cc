@@ -1,0 +1,136 @@
+#include "dictapi/index_builder.h"
+
+#include <cstring>
+#include <string>
+
+#include "diag/write_log.h"
+#include "dictapi/dictionary_lock.h"
+#include "dictapi/index_builder_modes.h"
+#include "dictapi/index_item_source.h"
+#include "dictapi/index_messages.h"
+#include "dictapi/key_group_writer.h"
+#include "dictstore/item_record.h"
+#include "dictstore/text_loader.h"
+#include "dyndict/unit_trie.h"
+#include "platform/module_path.h"
+
+namespace kavu {
+namespace dictapi {
+namespace {
+
+constexpr int32_t kKeyLimit = 4;
+
+// The validation pass: every item line checked in source order, every bad
+// one reported. True when all passed.
+bool Validate_Items(Dictionary* dict, IndexItemSource* source) {
+  ItemLineRules rules = dict->Item_Line_Rules();
+  bool all_good = true;
+  source->Begin();
+  for (int32_t k = 0; k < source->count(); ++k) {
+    IndexItem item;
+    const bool read = source->Next(&item);
+    int32_t order_flag = 0;
+    // An item that cannot be read is checked as an empty one and fails.
+    if (!Check_Item_Line(&rules, read ? item.line : std::string_view(), &order_flag)) {
+      Write_Log(index_msg::kBadItem, k);
+      all_good = false;
+    }
+  }
+  return all_good;
+}
+
+}  // namespace
+
+BuildDictionary::~BuildDictionary() { dict_.Unload_Tables(&Unit_Trie_Release_Entry); }
+
+std::string Placement_Header(int32_t count, int32_t slots, int32_t key_limit) {
+  return std::to_string(count) + "\r\n" + std::to_string(slots) + "\r\n" +
+         std::to_string(key_limit) + "\r\n";
+}
+
+std::string Replace_Last_Four(std::string_view name, std::string_view suffix) {
+  if (name.size() < 4) return std::string();
+  std::string replaced(name.substr(0, name.size() - 4));
+  replaced += suffix;
+  return replaced;
+}
+
+bool Write_Enciphered_Record(IndexOutputFile* out, const IdeaCipher& cipher,
+                             std::string_view text, size_t max_length, std::string* scratch) {
+  const size_t length = 8 * (text.size() / 8) + 8;
+  if (length > max_length) return false;
+  scratch->assign(4 + length, '\0');
+  for (int i = 0; i < 4; ++i) (*scratch)[i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+  std::memcpy(scratch->data() + 4, text.data(), text.size());
+  cipher.Encipher(scratch->data() + 4, length);
+  out->Write(*scratch);  // a failed write fails the commit
+  return true;
+}
+
+void Report_Too_Long(std::string_view item) {
+  Write_Log(index_msg::kItemTooLong);
+  Write_Log_Text(std::string(item).c_str());
+}
+
+bool Build_Placement(const std::string& name, int32_t mode) {
+  BuildDictionary dict;
+  dict->Set_Dict_Mode(mode);
+  IndexItemSource source;
+  if (mode == 3) {
+    if (!source.Open_Text_File(name)) {
+      Write_Log(index_msg::kSourceUnusable, name.c_str());
+      return false;
+    }
+  } else if (!source.Open_Bank(name)) {
+    Write_Log(index_msg::kBankTableMissing, name.c_str());
+    return false;
+  }
+  const int32_t count = source.count();
+  if (count == 0) {
+    Write_Log(index_msg::kNoItems);
+    return false;
+  }
+  if (!dict->Init_Tables(count, kKeyLimit, 0)) return false;
+  if (!Validate_Items(dict.get(), &source)) return false;
+
+  const std::string dir = platform::Own_Module_Dir();
+  if (dir.empty()) return false;
+  // A table name is taken as a file name only: the file stays beside the engine.
+  const std::string_view base = mode == 3 ? Base_Name_Of(name) : Short_Name_Of(name);
+  IndexOutputFile out(dir + "/" + std::string(base) + ".ndi");
+  if (!out.Open()) return false;
+  out.Write(Placement_Header(count, dict->table().slot_count(), kKeyLimit));
+  KeyGroupWriter writer(dict.get(), mode, &out);
+  source.Begin();
+  for (int32_t k = 0; k < count; ++k) {
+    IndexItem item;
+    source.Next(&item);
+    writer.Add(item);
+  }
+  writer.Finish();
+  return IndexOutputFile::Commit_All({&out});
+}
+
+}  // namespace dictapi
+
+bool Create_Index(const char* name, int32_t mode) {
+  platform::RecursiveLock lock(Dictionary_Lock());
+  switch (mode) {
+    case 9:
+    case 10:
+      return name != nullptr && dictapi::Build_Patterns(name, mode);
+    case 7:
+    case 11:
+      return name != nullptr && dictapi::Build_Sorted(name, mode);
+    case 1:
+    case 2:
+    case 3:
+    case 6:
+      return name != nullptr && dictapi::Build_Placement(name, mode);
+    default:
+      Write_Log(dictapi::index_msg::kBadMode);
+      return false;
+  }
+}
+
+}  // namespace kavu

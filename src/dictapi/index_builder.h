@@ -1,0 +1,27 @@
+// Index building (createIndex): turns a list of dictionary items into the
+// files the loaders read.
+//   modes 1, 2, 6  a table of the database service -> <engine dir>/<name>.ndi
+//   mode 3         a sorted text file of item lines -> <engine dir>/<base>.ndi
+//   modes 7, 11    a text file in any order -> <engine dir>/<base>.dic + .ndx,
+//                  and its sorted copy <name minus 4 chars>_tmp.txt beside it
+//   modes 9, 10    a text file of pattern lines -> <name minus 4 chars>.ptd / .ptn
+// (<engine dir>: the directory of libKAVU.so; modes 2 and 11 carry
+// part-of-speech lists, 6 and 7 information fields.) Every output file is
+// written under a temporary name and renamed into place only when the whole
+// build succeeded; a failed build leaves any earlier index untouched.
+// Failures are described in the log; nothing is registered or loaded.
+// Thread safety: holds the dictionary lock for the whole call.
+#ifndef KAVU_DICTAPI_INDEX_BUILDER_H_
+#define KAVU_DICTAPI_INDEX_BUILDER_H_
+
+#include <cstdint>
+
+namespace kavu {
+
+// True when every output file of `mode` was written. Exceptions (out of
+// memory) propagate; the export turns them into its log line.
+bool Create_Index(const char* name, int32_t mode);
+
+}  // namespace kavu
+
+#endif  // KAVU_DICTAPI_INDEX_BUILDER_H_

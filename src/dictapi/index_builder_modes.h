@@ -1,0 +1,57 @@
+// The three kinds of build behind Create_Index, and what they share.
+// Internal to index building.
+#ifndef KAVU_DICTAPI_INDEX_BUILDER_MODES_H_
+#define KAVU_DICTAPI_INDEX_BUILDER_MODES_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dictapi/index_output_file.h"
+#include "dictstore/dictionary.h"
+#include "dictstore/idea_cipher.h"
+
+namespace kavu::dictapi {
+
+// Modes 1, 2, 3, 6: a ".ndi" placement file.
+bool Build_Placement(const std::string& name, int32_t mode);
+// Modes 7, 11: a sorted ".dic" / ".ndx" pair.
+bool Build_Sorted(const std::string& name, int32_t mode);
+// Modes 9, 10: a ".ptd" / ".ptn" pattern file.
+bool Build_Patterns(const std::string& name, int32_t mode);
+
+// The temporary dictionary of a build, whose item table serves as the
+// character trie; released with the trie on every return.
+class BuildDictionary {
+ public:
+  BuildDictionary() = default;
+  ~BuildDictionary();
+  BuildDictionary(const BuildDictionary&) = delete;
+  BuildDictionary& operator=(const BuildDictionary&) = delete;
+  Dictionary* operator->() { return &dict_; }
+  Dictionary* get() { return &dict_; }
+
+ private:
+  Dictionary dict_;
+};
+
+// The header of ".ndi" and ".dic": item count, slot count, key limit.
+std::string Placement_Header(int32_t count, int32_t slots, int32_t key_limit);
+
+// `name` with its last four bytes replaced by `suffix`; "" when the name is
+// shorter than four bytes.
+std::string Replace_Last_Four(std::string_view name, std::string_view suffix);
+
+// Enciphers `text` (padded with zero bytes to L = 8 * floor(n / 8) + 8) and
+// writes L (4 bytes, least significant first) and the L bytes. False,
+// nothing written, when L would exceed `max_length`. A failed write shows
+// when `out` is committed.
+bool Write_Enciphered_Record(IndexOutputFile* out, const IdeaCipher& cipher,
+                             std::string_view text, size_t max_length, std::string* scratch);
+
+// Writes "词条太长，加密失败" and then the item as a message of its own.
+void Report_Too_Long(std::string_view item);
+
+}  // namespace kavu::dictapi
+
+#endif  // KAVU_DICTAPI_INDEX_BUILDER_MODES_H_

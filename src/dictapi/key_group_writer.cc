@@ -1,0 +1,102 @@
+#include "dictapi/key_group_writer.h"
+
+#include "diag/write_log.h"
+#include "dictapi/index_messages.h"
+#include "dictstore/dictionary.h"
+#include "dictstore/item_record.h"
+#include "dyndict/unit_trie.h"
+
+namespace kavu::dictapi {
+namespace {
+
+constexpr char kLineEnd[] = "\r\n";
+constexpr char kNotPlaced[] = "2 -1 ";
+constexpr int32_t kKeyBytes = 16;
+
+void Append_Number(std::string* out, int32_t value) {
+  *out += std::to_string(value);
+  *out += ' ';
+}
+
+// Modes whose information is a part-of-speech and frequency list.
+bool Has_Pos_Lists(int32_t mode) { return mode == 2 || mode == 11; }
+// Modes that report repeated words in the log.
+bool Reports_Repeats(int32_t mode) { return mode == 7 || mode == 11; }
+
+}  // namespace
+
+void Append_Pos_Field(std::string_view info, std::string* out) {
+  const size_t first_tab = info.find('\t');
+  const int32_t word_frequency = Parse_Number(info.substr(0, first_tab));
+  std::string pairs;
+  int32_t n = 1;
+  size_t p = first_tab == std::string_view::npos ? info.size() : first_tab + 1;
+  while (p < info.size()) {
+    const size_t tag_end = info.find('\t', p);
+    if (tag_end == std::string_view::npos) break;
+    const size_t frequency_end = info.find('\t', tag_end + 1);
+    if (frequency_end == std::string_view::npos) break;
+    const std::string_view tag = info.substr(p, tag_end - p);
+    const int32_t code = Parse_Number(tag);
+    if (code >= 0) {
+      Append_Number(&pairs, code);
+    } else {
+      pairs += tag;
+      pairs += ' ';
+    }
+    Append_Number(&pairs, Parse_Number(info.substr(tag_end + 1, frequency_end - tag_end - 1)));
+    ++n;
+    p = frequency_end + 1;
+  }
+  *out += "1 ";
+  Append_Number(out, n);
+  *out += pairs;
+  *out += "50 ";
+  Append_Number(out, word_frequency);
+}
+
+void KeyGroupWriter::Add(const IndexItem& item) {
+  char key[kKeyBytes];
+  if (!dict_->First_Level_Key(item.word, key, kKeyBytes)) key[0] = '\0';
+  if (have_group_ && key_ != key) Write_Group();
+  have_group_ = true;
+  key_ = key;
+  std::string word(item.word);
+  Unit_Trie_Add(&dict_->table(), word.data(), "");
+  group_.push_back({std::move(word), std::string(item.info)});
+}
+
+void KeyGroupWriter::Finish() {
+  if (have_group_) Write_Group();
+  have_group_ = false;
+}
+
+void KeyGroupWriter::Write_Group() {
+  const std::string* previous = nullptr;
+  for (const GroupItem& item : group_) {
+    line_.clear();
+    if (item.word.empty() || (previous != nullptr && item.word == *previous)) {
+      line_ = kNotPlaced;
+      if (Reports_Repeats(mode_) && !item.word.empty()) {
+        Write_Log(index_msg::kRepeatedItem);
+        Write_Log_Text(item.word.c_str());
+      }
+    } else {
+      previous = &item.word;
+      Unit_Trie_Path_Text(dict_->table(), item.word, &line_);
+      if (item.info.empty()) {
+        line_ += "2 ";
+      } else if (Has_Pos_Lists(mode_)) {
+        Append_Pos_Field(item.info, &line_);
+      } else {
+        line_ += "4 ";
+      }
+    }
+    line_ += kLineEnd;
+    out_->Write(line_);
+  }
+  if (!key_.empty()) Unit_Trie_Release_Root(&dict_->table(), key_);
+  group_.clear();
+}
+
+}  // namespace kavu::dictapi

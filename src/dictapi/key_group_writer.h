@@ -1,0 +1,65 @@
+// Writes the slot lines of index building. Items arrive in source order;
+// consecutive items with the same first-level key form a group, which is
+// added to the build dictionary's character trie and, once the key changes,
+// written as one slot line per item and released again, so the trie holds
+// only the current group (the released roots keep their slots).
+//
+// A slot line is the placement of the word in the trie (Unit_Trie_Path_Text)
+// followed by its type field: "2 " without information, the part-of-speech
+// field in modes 2 and 11, "4 " otherwise. A word equal to the one before it
+// in its group gets "2 -1 " (nothing placed).
+// Thread safety: one object per build, under the dictionary lock.
+#ifndef KAVU_DICTAPI_KEY_GROUP_WRITER_H_
+#define KAVU_DICTAPI_KEY_GROUP_WRITER_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dictapi/index_item_source.h"
+#include "dictapi/index_output_file.h"
+
+namespace kavu {
+class Dictionary;
+}
+
+namespace kavu::dictapi {
+
+class KeyGroupWriter {
+ public:
+  // REQUIRES: the tables of `dict` are initialised with a character unit mode.
+  KeyGroupWriter(Dictionary* dict, int32_t mode, IndexOutputFile* out)
+      : dict_(dict), mode_(mode), out_(out) {}
+  KeyGroupWriter(const KeyGroupWriter&) = delete;
+  KeyGroupWriter& operator=(const KeyGroupWriter&) = delete;
+
+  // The next item in source order.
+  void Add(const IndexItem& item);
+  // Writes the last group.
+  void Finish();
+
+ private:
+  struct GroupItem {
+    std::string word;
+    std::string info;
+  };
+  void Write_Group();
+
+  Dictionary* dict_;
+  int32_t mode_;
+  IndexOutputFile* out_;
+  bool have_group_ = false;
+  std::string key_;
+  std::vector<GroupItem> group_;
+  std::string line_;
+};
+
+// The part-of-speech type field of `info` ("wordfreq TAB tag TAB freq TAB
+// ..."): "1 <n> " then "<tag> <freq> " per pair (a numeric tag as its
+// number, another as its text) and "50 <wordfreq> ", n counting that last pair.
+void Append_Pos_Field(std::string_view info, std::string* out);
+
+}  // namespace kavu::dictapi
+
+#endif  // KAVU_DICTAPI_KEY_GROUP_WRITER_H_
