@@ -38,8 +38,8 @@ bool Read_File(const std::string& name, std::string* bytes) {
   return ok;
 }
 
-// The lines of `bytes` without their line ends (CR LF or LF); a line longer
-// than a piece is cut into several.
+// The lines of `bytes` without their line ends (CR LF or LF), each up to its
+// first zero byte; a line longer than a piece is cut into several.
 std::vector<std::string_view> Cut_Lines(std::string_view bytes) {
   std::vector<std::string_view> lines;
   size_t at = 0;
@@ -52,7 +52,8 @@ std::vector<std::string_view> Cut_Lines(std::string_view bytes) {
       line.remove_suffix(1);
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     }
-    lines.push_back(line);
+    // Item lines are zero-terminated texts: a zero byte ends the item.
+    lines.push_back(line.substr(0, line.find('\0')));
     at += piece;
   }
   return lines;

@@ -11,6 +11,8 @@ namespace kavu {
 namespace {
 
 constexpr std::string_view kUnitSeparator = "&+&";
+// Most levels one step of a path text may span.
+constexpr int64_t kMaxStep = 255;
 
 using Units = std::vector<std::string_view>;
 
@@ -289,6 +291,13 @@ void Unit_Trie_Path_Text(const ItemTable& table, std::string_view key, std::stri
     level = child->sub;
     if (child->item == 0) {
       length += n;
+      // A step is one byte in the index format: longer chains are told in parts.
+      if (depth == kMaxStep) {
+        *out += "3 1 0 ";
+        Append_Number(out, length);
+        Append_Number(out, depth);
+        length = depth = 0;
+      }
       continue;
     }
     *out += "3 1 0 ";

@@ -98,7 +98,8 @@ int32_t Unit_Trie_Clear(ItemTable* table);
 // byte length of the first unit, its slot (-1 when no slot is available,
 // and nothing more), then for each level down to the key's last unit
 // "3 <children> <position> <length> <depth>", a chain of single non-item
-// children being told as one step of their summed lengths.
+// children being told as one step of their summed lengths (of at most 255
+// levels each: a longer chain is told in parts).
 void Unit_Trie_Path_Text(const ItemTable& table, std::string_view key, std::string* out);
 
 // Frees what the trie hung on `entry` (its levels and info string) and

@@ -211,6 +211,15 @@ TEST_F(CharacterTrieTest, PathTextTellsLevelsWithSeveralChildrenByPosition) {
   EXPECT_EQ(ab + "3 1 0 1 1 ", path);
 }
 
+TEST_F(CharacterTrieTest, LongChainsAreToldInStepsOfAtMost255Levels) {
+  const std::string word = "abcd" + std::string(300, 'x');
+  ASSERT_TRUE(Add(word));
+  std::string path;
+  Unit_Trie_Path_Text(table(), word, &path);
+  const std::string slot = std::to_string(Hash_Initial("abcd", 4, 524287));
+  EXPECT_EQ("4 " + slot + " 3 1 0 255 255 3 1 0 45 45 ", path);
+}
+
 TEST_F(CharacterTrieTest, ReleasingARootKeepsItsSlotTaken) {
   ASSERT_TRUE(Add(Gbk("中国人")));
   Unit_Trie_Release_Root(&table(), Gbk("中国"));

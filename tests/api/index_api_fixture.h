@@ -51,11 +51,11 @@ class IndexApiTest : public ApiTest {
     return KAVU_FN(Dict_Search_Word)(word.c_str(), handle);
   }
 
-  // Names of the files in the test directory.
+  // Names of the files in the test directory, but the log.
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir())) {
-      names.push_back(entry.path().filename().string());
+      if (entry.path().filename() != "KAVU_information.log") names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -1,0 +1,76 @@
+// createIndex modes 1, 2, 6 (tables of the database service -> ".ndi",
+// loaded back with Dict_Load) and 3 (a sorted text file -> ".ndi", loaded
+// back with Temp_Dict_LoadByFile).
+#include <string>
+#include <vector>
+
+#include "api/index_api_fixture.h"
+
+namespace {
+
+using kavu::test_util::Gbk;
+
+TEST_F(IndexApiTest, Mode1TableRoundTripPlacesEveryWord) {
+  Import("bare", Gbk("abc\n人民\n中国\n中国人\n中国人民\n"));
+  ASSERT_TRUE(Create("bare", 1));
+  const std::vector<std::string> ndi = Lines("bare.ndi");
+  ASSERT_EQ(5u + 3u, ndi.size());
+  EXPECT_EQ((std::vector<std::string>{"5", "524288", "4"}), std::vector<std::string>(ndi.begin(), ndi.begin() + 3));
+  EXPECT_EQ("3 58670 2 ", ndi[3]);
+  EXPECT_EQ("4 518826 2 ", ndi[5]);
+  const int32_t handle = KAVU_FN(Dict_Load)("bare", "");
+  ASSERT_GE(handle, 0);
+  for (const char* word : {"abc", "人民", "中国", "中国人", "中国人民"}) {
+    EXPECT_TRUE(Has(Gbk(word), handle)) << word;
+  }
+  for (const char* word : {"ab", "人", "中国民", "中国人民们"}) EXPECT_FALSE(Has(Gbk(word), handle)) << word;
+  EXPECT_EQ(std::vector<std::string>{}, Log_Messages());
+}
+
+TEST_F(IndexApiTest, Mode2WritesThePartOfSpeechField) {
+  Import("pos", Gbk("人民\t10\tn\t5\t3\t2\t\n中国\t7\t20\t9\t\n"));
+  ASSERT_TRUE(Create("pos", 2));
+  const std::vector<std::string> ndi = Lines("pos.ndi");
+  ASSERT_EQ(5u, ndi.size());
+  EXPECT_TRUE(ndi[3].ends_with(" 1 3 n 5 3 2 50 10 ")) << ndi[3];
+  EXPECT_EQ("4 518826 1 2 20 9 50 7 ", ndi[4]);
+  const int32_t handle = KAVU_FN(Dict_Load)("pos", "");
+  ASSERT_GE(handle, 0);
+  // From the first named tag on, every tag is kept as a name.
+  EXPECT_EQ("3 n 6 3 3 50 10 ", Info(Gbk("人民"), handle));
+  EXPECT_EQ("2 20 9 50 8 ", Info(Gbk("中国"), handle));
+}
+
+TEST_F(IndexApiTest, Mode6KeepsTheInformationFields) {
+  Import("fields", Gbk("甲\ta\tb\n甲乙丙\tc\n"));
+  ASSERT_TRUE(Create("fields", 6));
+  const int32_t handle = KAVU_FN(Dict_Load)("fields", "");
+  ASSERT_GE(handle, 0);
+  EXPECT_EQ("a\tb", Info(Gbk("甲"), handle));
+  EXPECT_EQ("c", Info(Gbk("甲乙丙"), handle));
+  EXPECT_FALSE(Has(Gbk("甲乙"), handle));
+}
+
+TEST_F(IndexApiTest, Mode3TextRoundTripThroughTheTemporaryDictionaries) {
+  Write_File("names.txt", Gbk("中国\ta.txt\tb.txt\r\n中国人\tc.txt\r\n人民\td.txt\r\n"));
+  Write_File("other.txt", Gbk("人\te.txt\r\n"));
+  // Not sorted: 人民 sorts before 中国.
+  EXPECT_FALSE(Create(Path("names.txt"), 3));
+  Write_File("names.txt", Gbk("人民\td.txt\r\n中国\ta.txt\tb.txt\r\n中国人\tc.txt\r\n"));
+  ASSERT_TRUE(Create(Path("names.txt"), 3));
+  ASSERT_TRUE(Create(Path("other.txt"), 3));
+  EXPECT_EQ(3u + 3u, Lines("names.ndi").size());
+  ASSERT_TRUE(KAVU_FN(Temp_Dict_LoadByFile)(Path("names.txt").c_str(), Path("other.txt").c_str()));
+  std::vector<char> result(1024000);
+  auto lookup = [&](const std::string& file, const char* word) -> std::string {
+    if (!KAVU_FN(GetFileNamesByNode)(file.c_str(), Gbk(word).c_str(), result.data())) return "<absent>";
+    return result.data();
+  };
+  EXPECT_EQ("a.txt,b.txt,", lookup(Path("names.txt"), "中国"));
+  EXPECT_EQ("c.txt,", lookup(Path("names.txt"), "中国人"));
+  EXPECT_EQ("d.txt,", lookup(Path("names.txt"), "人民"));
+  EXPECT_EQ("e.txt,", lookup(Path("other.txt"), "人"));
+  EXPECT_EQ("<absent>", lookup(Path("names.txt"), "中"));
+}
+
+}  // namespace

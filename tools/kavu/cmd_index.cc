@@ -1,0 +1,198 @@
+// kavu index: builds the index files of a dictionary with createIndex.
+// Text files are UTF-8 unless --gbk says they are GBK already; a UTF-8 file
+// is converted into a GBK copy of the same name in a temporary directory,
+// and that copy is what the engine reads. On failure the lines the engine
+// wrote to its log during the call are printed.
+#include <dlfcn.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "KAVU.h"
+#include "command.h"
+#include "gbk_text.h"
+
+namespace kavu::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kIndexUsage[] =
+    "usage: kavu index --mode N [--gbk] [--db PATH] FILE|TABLE\n\n"
+    "Builds the index files of a dictionary beside libKAVU.so (modes 9, 10: beside FILE).\n\n"
+    "modes:\n"
+    "  1, 2, 6   TABLE of the database --db: bare words, part-of-speech lists, fields -> .ndi\n"
+    "  3         FILE of sorted item lines -> .ndi\n"
+    "  7, 11     FILE of item lines in any order (fields, part-of-speech lists) -> .dic + .ndx\n"
+    "  9, 10     FILE of pattern lines (one text, fields) -> .ptd, .ptn\n\n"
+    "options:\n"
+    "  --gbk     FILE (or TABLE) is GBK already; otherwise it is UTF-8 and converted\n"
+    "  --db PATH the dictionary database (modes 1, 2, 6)\n";
+
+struct IndexArgs {
+  int mode = 0;
+  bool gbk = false;
+  std::string db;
+  std::string source;
+};
+
+bool Parse_Index_Args(int argc, char** argv, IndexArgs* args) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (arg == "--mode" && has_value) {
+      char* end = nullptr;
+      args->mode = static_cast<int>(std::strtol(argv[++i], &end, 10));
+      if (end == nullptr || *end != '\0') return false;
+    } else if (arg == "--db" && has_value) {
+      args->db = argv[++i];
+    } else if (arg == "--gbk") {
+      args->gbk = true;
+    } else if (args->source.empty() && !arg.starts_with("--")) {
+      args->source = argv[i];
+    } else {
+      return false;
+    }
+  }
+  return args->mode != 0 && !args->source.empty();
+}
+
+bool From_Bank(int mode) { return mode == 1 || mode == 2 || mode == 6; }
+
+// The directory of the loaded libKAVU.so, where the engine writes its files.
+std::string Engine_Dir() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&createIndex), &info) == 0 || info.dli_fname == nullptr) return "";
+  std::error_code error;
+  const fs::path library = fs::weakly_canonical(fs::absolute(info.dli_fname), error);
+  return (error ? fs::absolute(info.dli_fname) : library).parent_path().string();
+}
+
+std::string Read_Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+uintmax_t Size_Or_Zero(const std::string& path) {
+  std::error_code error;
+  const uintmax_t size = fs::file_size(path, error);
+  return error ? 0 : size;
+}
+
+// `path` with its last four bytes replaced by `suffix`.
+std::string Replace_Last_Four(const std::string& path, const char* suffix) {
+  return path.size() < 4 ? path : path.substr(0, path.size() - 4) + suffix;
+}
+
+// A fresh temporary directory, removed with the object.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "kavu_index_XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The files a successful build wrote, for the report.
+std::vector<std::string> Outputs(const IndexArgs& args, const std::string& engine_dir) {
+  const std::string base = fs::path(args.source).stem().string();
+  switch (args.mode) {
+    case 7:
+    case 11:
+      return {engine_dir + "/" + base + ".dic", engine_dir + "/" + base + ".ndx"};
+    case 9:
+      return {Replace_Last_Four(args.source, ".ptd")};
+    case 10:
+      return {Replace_Last_Four(args.source, ".ptn")};
+    case 3:
+      return {engine_dir + "/" + base + ".ndi"};
+    default:
+      return {engine_dir + "/" + fs::path(args.source).filename().string() + ".ndi"};
+  }
+}
+
+int Run_Index(int argc, char** argv) {
+  IndexArgs args;
+  if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kIndexUsage, stdout);
+    return kExitOk;
+  }
+  if (!Parse_Index_Args(argc, argv, &args) || (From_Bank(args.mode) && args.db.empty())) {
+    std::fputs(kIndexUsage, stderr);
+    return kExitUsage;
+  }
+  const std::string engine_dir = Engine_Dir();
+  const std::string log_path = engine_dir + "/KAVU_information.log";
+  const uintmax_t log_before = Size_Or_Zero(log_path);
+
+  std::string name = args.source;
+  TempDir temp;
+  if (From_Bank(args.mode)) {
+    if (!Dict_Init(args.db.c_str(), 16, 16, 0, 0)) {
+      std::fprintf(stderr, "kavu index: cannot open the database %s\n", args.db.c_str());
+      return kExitFailure;
+    }
+    size_t bad = 0;
+    if (!args.gbk && !Utf8_To_Gbk(args.source, &name, &bad)) {
+      std::fprintf(stderr, "kavu index: the table name is not UTF-8 (byte %zu)\n", bad);
+      return kExitFailure;
+    }
+  } else if (!args.gbk) {
+    if (!fs::is_regular_file(args.source)) {
+      std::fprintf(stderr, "kavu index: cannot read %s\n", args.source.c_str());
+      return kExitFailure;
+    }
+    std::string gbk;
+    size_t bad = 0;
+    if (!Utf8_To_Gbk(Read_Bytes(args.source), &gbk, &bad)) {
+      std::fprintf(stderr, "kavu index: %s is not UTF-8 (byte %zu); use --gbk for GBK files\n",
+                   args.source.c_str(), bad);
+      return kExitFailure;
+    }
+    name = temp.path() + "/" + fs::path(args.source).filename().string();
+    std::ofstream(name, std::ios::binary) << gbk;
+  }
+
+  if (!createIndex(name.c_str(), args.mode)) {
+    std::fprintf(stderr, "kavu index: building the index of %s in mode %d failed\n",
+                 args.source.c_str(), args.mode);
+    const std::string log = Read_Bytes(log_path);
+    if (log.size() > log_before) std::fputs(Gbk_To_Utf8(log.substr(log_before)).c_str(), stderr);
+    return kExitFailure;
+  }
+  // Pattern files land beside the file the engine read: bring them home.
+  if (name != args.source && (args.mode == 9 || args.mode == 10)) {
+    const char* suffix = args.mode == 9 ? ".ptd" : ".ptn";
+    std::error_code error;
+    fs::copy_file(Replace_Last_Four(name, suffix), Replace_Last_Four(args.source, suffix),
+                  fs::copy_options::overwrite_existing, error);
+    if (error) {
+      std::fprintf(stderr, "kavu index: cannot write %s\n", Replace_Last_Four(args.source, suffix).c_str());
+      return kExitFailure;
+    }
+  }
+  for (const std::string& path : Outputs(args, engine_dir)) std::printf("wrote %s\n", path.c_str());
+  return kExitOk;
+}
+
+}  // namespace
+
+KAVU_COMMAND(index, "build the index files of a dictionary (createIndex)", Run_Index);
+
+}  // namespace kavu::cli
