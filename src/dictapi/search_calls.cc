@@ -75,19 +75,26 @@ int32_t Dict_Search_Max_Word(const char* text, int32_t handle, void** info) {
   if (Is_Empty(text)) return 0;
   const std::shared_ptr<const DictHandle> list = Handle_Get(handle);
   if (list == nullptr) return 0;
+  InfoRef found;
+  const int32_t best = Handle_Max_Word(*list, text, &found);
+  if (best > 0 && info != nullptr) {
+    *info = found.info != nullptr ? static_cast<void*>(const_cast<ItemInfo*>(found.info))
+                                  : static_cast<void*>(const_cast<char*>(found.text));
+  }
+  return best;
+}
+
+int32_t Handle_Max_Word(const DictHandle& dicts, std::string_view text, InfoRef* info) {
   const WordUnits units(text);
   int32_t best = 0;
-  for (int32_t index : list->indices()) {
+  for (int32_t index : dicts.indices()) {
     const Dictionary* dict = Registry_Get(index);
     if (dict == nullptr) continue;
     InfoRef found;
     const int32_t length = Longest_Word(*dict, units.window(), &found);
     if (length <= best) continue;
     best = length;
-    if (info != nullptr) {
-      *info = found.info != nullptr ? static_cast<void*>(const_cast<ItemInfo*>(found.info))
-                                    : static_cast<void*>(const_cast<char*>(found.text));
-    }
+    *info = found;
   }
   return best;
 }

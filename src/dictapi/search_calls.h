@@ -8,6 +8,10 @@
 #define KAVU_DICTAPI_SEARCH_CALLS_H_
 
 #include <cstdint>
+#include <string_view>
+
+#include "dictapi/dict_handle.h"
+#include "dictstore/matching.h"
 
 namespace kavu {
 
@@ -33,6 +37,11 @@ bool Dict_Search_Word(const char* word, int32_t handle);
 // none; *info receives the information of the dictionary that first gave
 // the greatest result, and is left alone when there is none.
 int32_t Dict_Search_Max_Word(const char* text, int32_t handle, void** info);
+
+// The same over the dictionaries of `dicts` for a text of any bytes: *info
+// receives the information as the dictionary gave it (an ItemInfo, or the
+// text of a mode-9 pattern dictionary), and is left alone when none matched.
+int32_t Handle_Max_Word(const DictHandle& dicts, std::string_view text, InfoRef* info);
 
 // The probe statistics of the item table of the handle's first dictionary.
 int32_t Dict_Get_Hash_Times(int32_t handle);
