@@ -95,6 +95,14 @@ TEST_F(LogTest, ReadOnlyDirectoryDropsTheLine) {
   EXPECT_FALSE(std::filesystem::exists(Log_Path()));
 }
 
+// Runs as root too: nobody can open a directory for writing.
+TEST_F(LogTest, LogThatCannotBeOpenedDropsTheLine) {
+  ASSERT_TRUE(std::filesystem::create_directory(Log_Path()));
+  Write_Log("lost %s", "again");
+  EXPECT_TRUE(std::filesystem::is_directory(Log_Path()));
+  EXPECT_TRUE(std::filesystem::is_empty(Log_Path()));
+}
+
 TEST_F(LogTest, MissingDirectoryDropsTheLine) {
   Set_Log_Dir_For_Testing(dir_ + "/no/such/dir");
   Write_Log("lost");
