@@ -9,6 +9,7 @@
 #include <ctime>
 #include <mutex>
 #include <string>
+#include <type_traits>
 
 #include "diag/log_dir_for_testing.h"
 #include "platform/locks.h"
@@ -21,16 +22,17 @@ namespace {
 constexpr char kLogName[] = "KAVU_information.log";
 constexpr size_t kMessageBytes = 10240;  // the message is cut to one less
 
+// Constant-initialised and trivially destructible: constructors and
+// destructors of other static objects may log, and unloading the library
+// leaves nothing behind.
 struct LogState {
   platform::Mutex mutex;  // one line at a time within the process
-  std::string dir_for_testing;
+  char dir_for_testing[4096];
 };
+constinit LogState g_state{};
+static_assert(std::is_trivially_destructible_v<LogState>);
 
-// Built on first use, so that constructors of other static objects may log.
-LogState& State() {
-  static LogState* state = new LogState;  // never destroyed: logging works during exit
-  return *state;
-}
+LogState& State() { return g_state; }
 
 // REQUIRES: State().mutex held.
 std::string Log_Path_Locked() {
@@ -98,7 +100,9 @@ std::string Log_File_Path() {
 
 void Set_Log_Dir_For_Testing(const std::string& dir) {
   platform::Lock lock(State().mutex);
-  State().dir_for_testing = dir;
+  // Tests pass short temporary directories; a longer one is refused whole.
+  if (dir.size() >= sizeof State().dir_for_testing) return;
+  std::memcpy(State().dir_for_testing, dir.c_str(), dir.size() + 1);
 }
 
 }  // namespace diag
