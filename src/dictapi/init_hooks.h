@@ -2,9 +2,7 @@
 // the segmentation engine's worker pool. The dictionary interface calls them
 // at the places where those steps run; the worker pool implements them.
 //
-// The definitions in init_hooks.cc are placeholders that do nothing, kept
-// until the worker pool provides these functions (it then takes
-// init_hooks.cc out of the kavu_dictapi sources).
+// They are defined by the worker pool (segment/worker_pool_hooks.cc).
 // Thread safety: called under the dictionary lock (Init_Worker_Pool) or by
 // calls that the host must not overlap with segmentation.
 #ifndef KAVU_DICTAPI_INIT_HOOKS_H_

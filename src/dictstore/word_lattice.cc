@@ -18,8 +18,6 @@ void WordLattice::Reset(int32_t n) {
   const size_t width = static_cast<size_t>(n);
   for (size_t row = 0; row < width; ++row) {
     const size_t first = row * static_cast<size_t>(capacity_);
-    std::fill_n(items_.get() + first, width, nullptr);
-    std::fill_n(tags_.get() + first, width, int16_t{0});
     std::fill_n(states_.get() + first, width, kNoEdge);
   }
   std::fill_n(out_degrees_.get(), width, uint16_t{0});

@@ -2,8 +2,8 @@
 // the word made of body characters s + 1 .. e (-1 <= s < e <= n - 1).
 //
 // Dense square arrays of capacity x capacity cells, grown only when a longer
-// body arrives and reset per body over the n x n corner in use; adding an
-// edge never allocates.
+// body arrives and reset per body over the n x n corner in use (one state
+// byte per cell); adding an edge never allocates.
 // Thread safety: one call at a time (the shared lattice under the
 // segmentation lock, a worker's inside its context).
 #ifndef KAVU_DICTSTORE_WORD_LATTICE_H_
@@ -39,7 +39,7 @@ class WordLattice {
   void Add_Edge(int32_t s, int32_t e, const ItemInfo* item, int16_t tag) {
     if (s < -1 || e <= s || e >= capacity_) return;
     const size_t cell = Cell(s, e);
-    if (items_[cell] != nullptr) return;
+    if (states_[cell] == kItemEdge) return;
     ++out_degrees_[s + 1];
     tags_[cell] = tag;
     if (item != nullptr) {
@@ -50,11 +50,19 @@ class WordLattice {
     }
   }
 
-  // REQUIRES for the accessors: -1 <= s < e < capacity().
+  // REQUIRES for the accessors: -1 <= s < e < capacity(). Only the state
+  // says whether a cell holds an edge: Reset clears the states alone, so the
+  // item and tag of an empty cell are read as none and 0.
   int32_t Out_Degree(int32_t s) const { return out_degrees_[s + 1]; }
   uint8_t State(int32_t s, int32_t e) const { return states_[Cell(s, e)]; }
-  const ItemInfo* Item(int32_t s, int32_t e) const { return items_[Cell(s, e)]; }
-  int16_t Tag(int32_t s, int32_t e) const { return tags_[Cell(s, e)]; }
+  const ItemInfo* Item(int32_t s, int32_t e) const {
+    const size_t cell = Cell(s, e);
+    return states_[cell] == kItemEdge ? items_[cell] : nullptr;
+  }
+  int16_t Tag(int32_t s, int32_t e) const {
+    const size_t cell = Cell(s, e);
+    return states_[cell] == kNoEdge ? int16_t{0} : tags_[cell];
+  }
   int32_t capacity() const { return capacity_; }
 
   // Frees the arrays; the next Reset allocates them again.

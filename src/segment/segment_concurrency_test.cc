@@ -1,0 +1,133 @@
+// Mode 3 under load, in-process so that the sanitizers see the engine's own
+// code: more threads than permits segment while a locked call runs, a caller
+// beyond the permits waits, and Reset_Threadnum grows the limit.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "diag/log_test_dir.h"
+#include "dictapi/init_calls.h"
+#include "dictapi/load_calls.h"
+#include "segment/segment_entry.h"
+#include "segment/testing/tiny_dicts.h"
+#include "segment/worker_pool.h"
+#include "test_util/gbk.h"
+
+namespace kavu {
+namespace {
+
+using test_util::Gbk;
+
+struct Result {
+  bool ok = false;
+  std::vector<int32_t> ends;
+  std::vector<int16_t> pos;
+  bool operator==(const Result&) const = default;
+};
+
+Result Segment(const std::string& text, int32_t mode) {
+  Result r;
+  r.ends.assign(text.size(), -7);
+  r.pos.assign(text.size(), -7);
+  r.ok = XQ_Word_Sect(text.c_str(), r.ends.data(), -1, -1, mode, r.pos.data(), 2048, false, false);
+  return r;
+}
+
+class ConcurrencyTest : public diag::LogTest {
+ protected:
+  void SetUp() override {
+    LogTest::SetUp();
+    testing::Write_Tiny_Tag_Model(dir_);
+    testing::Write_Tiny_Word_Dicts(dir_);
+    ASSERT_TRUE(Dict_Init_New(nullptr, 20, 20));
+    // Registered by path: the first tagged call finds them by name.
+    ASSERT_GE(Dict_Load_New({dir_ + "/sys_dynamicprg_dic"}), 0);
+    ASSERT_GE(Dict_Load_New({dir_ + "/sys_general_dic"}), 0);
+  }
+
+  // Text number i: a different mix of words, separators, letters and digits.
+  static std::string Text(int32_t i) {
+    static const char* const kParts[] = {"中国", "人", "国人", "美丽", "。", "ABC", "2010", "！", "中"};
+    std::string text;
+    for (int32_t j = 0; j < 40 + i; ++j) text += Gbk(kParts[(i * 7 + j * (i + 3)) % 9]);
+    return text;
+  }
+};
+
+TEST_F(ConcurrencyTest, ModeThreeAlongsideModeOneGivesTheSameWords) {
+  constexpr int32_t kThreads = 16;
+  std::vector<Result> want;
+  for (int32_t i = 0; i < kThreads; ++i) {
+    want.push_back(Segment(Text(i), 1));
+    ASSERT_TRUE(want.back().ok) << i;
+  }
+  std::atomic<int32_t> mismatches{0};
+  std::atomic<bool> done{false};
+  std::vector<std::thread> threads;
+  for (int32_t i = 0; i < kThreads; ++i) {
+    threads.emplace_back([&, i] {
+      for (int32_t round = 0; round < 25; ++round) {
+        if (!(Segment(Text(i), 3) == want[static_cast<size_t>(i)])) ++mismatches;
+      }
+    });
+  }
+  int32_t locked_rounds = 0;
+  for (; !done.load() && locked_rounds < 400; ++locked_rounds) {
+    const int32_t i = locked_rounds % kThreads;
+    if (!(Segment(Text(i), 1) == want[static_cast<size_t>(i)])) ++mismatches;
+    if (locked_rounds > 50) done = true;
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(0, mismatches.load());
+  EXPECT_EQ(8, Thread_Limit()->available());  // every permit came back
+}
+
+TEST_F(ConcurrencyTest, ANinthCallerWaitsWhileEightHoldPermits) {
+  std::shared_ptr<platform::Semaphore> limit = Thread_Limit();
+  ASSERT_NE(nullptr, limit);
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(limit->Acquire());
+  std::atomic<bool> finished{false};
+  Result ninth;
+  std::thread caller([&] {
+    ninth = Segment(Gbk("中国人"), 3);
+    finished = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_FALSE(finished.load());
+  limit->Release();
+  caller.join();
+  EXPECT_TRUE(ninth.ok);
+  EXPECT_EQ(Segment(Gbk("中国人"), 1), ninth);
+  limit->Release(7);
+  EXPECT_EQ(8, limit->available());
+}
+
+TEST_F(ConcurrencyTest, ResetThreadnumGrowsThePoolAndTheLimit) {
+  std::shared_ptr<platform::Semaphore> old_limit = Thread_Limit();
+  ASSERT_TRUE(Reset_Threadnum(4));
+  EXPECT_EQ(8, Worker_Pool().count());
+  EXPECT_EQ(old_limit, Thread_Limit());
+  ASSERT_TRUE(Reset_Threadnum(12));
+  EXPECT_EQ(12, Worker_Pool().count());
+  EXPECT_TRUE(old_limit->closed());
+  std::shared_ptr<platform::Semaphore> limit = Thread_Limit();
+  EXPECT_EQ(12, limit->available());
+  // Twelve calls at once each get a context.
+  for (int i = 0; i < 11; ++i) ASSERT_TRUE(limit->Acquire());
+  std::vector<WorkerContext> held(11);
+  for (WorkerContext& ctx : held) ASSERT_EQ(1, Worker_Pool().Acquire(&ctx));
+  EXPECT_TRUE(Segment(Gbk("中国"), 3).ok);
+  for (WorkerContext& ctx : held) ASSERT_EQ(1, Worker_Pool().Release(&ctx));
+  limit->Release(11);
+  // Free_All_Space closes the limit; mode 3 then fails, mode 1 does not.
+  EXPECT_NE(0, Free_All_Space());
+  EXPECT_FALSE(Segment(Gbk("中国"), 3).ok);
+  EXPECT_TRUE(Segment(Gbk("中国"), 1).ok);
+}
+
+}  // namespace
+}  // namespace kavu

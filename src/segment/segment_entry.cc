@@ -1,0 +1,286 @@
+#include "segment/segment_entry.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "diag/write_log.h"
+#include "dictapi/handle_calls.h"
+#include "dictapi/handle_longest_match.h"
+#include "dictapi/handle_table.h"
+#include "dictapi/load_calls.h"
+#include "dictapi/search_calls.h"
+#include "segment/messages.h"
+#include "segment/sen_max_size.h"
+#include "segment/tag_model.h"
+#include "segment/timing_stats.h"
+#include "segment/worker_pool.h"
+
+namespace kavu {
+
+namespace {
+
+inline constexpr int16_t kLetterTag = 20;
+inline constexpr int16_t kDigitTag = 18;
+inline constexpr int16_t kSeparatorTag = 41;
+inline constexpr int32_t kMatchLimit = 1024;  // longest-match chunks: 1014 bytes
+inline constexpr int32_t kSimpleKind = 1;
+inline constexpr int32_t kDetailedKind = 2;
+
+// The objects of the locked modes, touched only under the segmentation lock.
+struct SharedState {
+  TextScanner scanner;
+  TextScanner reverse_scanner;
+  WordLattice lattice;
+  DpWorkspace workspace;
+  std::string reversed;            // mode 2: the reversed text
+  std::vector<int32_t> reversed_ends;  // mode 2: boundaries in it
+};
+
+SharedState& Shared() {
+  static SharedState state;
+  return state;
+}
+
+platform::Mutex g_resource_mutex;  // the resource lock
+
+const DictHandle& No_Dictionaries() {
+  static const DictHandle empty{{}};
+  return empty;
+}
+
+// Ends every word of the longest-match items of `scanner` (sentence kind 1,
+// chunks of 1014 bytes) at out[0], ...; returns the count.
+int32_t Longest_Match_Items(TextScanner* scanner, int32_t* out, const DictHandle& handle) {
+  int32_t k = 0;
+  for (int32_t item; (item = scanner->Next_Item(kSimpleKind, kMatchLimit, false)) != -1;) {
+    if (item == TextScanner::kSentence) {
+      k = Max_Match_Run(*scanner, out, k, handle);
+    } else if (scanner->Body_Char_Count() > 0) {
+      out[k++] = scanner->Body_End_Offset();
+    }
+    if (scanner->Separator_Length() > 0) out[k++] = scanner->Separator_End_Offset();
+  }
+  return k;
+}
+
+bool Forward_Mode(const char* text, int32_t* end_pos, int32_t len, int32_t handle) {
+  if (handle < 0) return false;
+  platform::Lock lock(Segmentation_Lock());
+  TextScanner& scanner = Shared().scanner;
+  scanner.Set_Text(text, len, false, TextScanner::kEntryPointCapacity, false);
+  const std::shared_ptr<const DictHandle> dicts = Handle_Get(handle);
+  Longest_Match_Items(&scanner, end_pos, dicts != nullptr ? *dicts : No_Dictionaries());
+  return true;
+}
+
+// Mode 2, under the segmentation lock: longest match over the text with its
+// characters in reverse order, mapped back to offsets of the text.
+bool Reverse_Mode(const char* text, int32_t* end_pos, int32_t len, int32_t handle) {
+  if (handle < 0) return false;
+  SharedState& shared = Shared();
+  TextScanner& scanner = shared.reverse_scanner;
+  scanner.Set_Text(text, len, true, TextScanner::kEntryPointCapacity, false);
+  const int32_t length = scanner.Length();
+  const int32_t count = scanner.Count();
+  if (count <= 0) return true;
+  shared.reversed.resize(static_cast<size_t>(length));
+  char* out = shared.reversed.data();
+  for (int32_t j = count - 1; j >= 0; --j) {
+    const int32_t first = scanner.End_Offset(j - 1);
+    const int32_t bytes = scanner.End_Offset(j) - first;
+    std::memcpy(out, text + first, static_cast<size_t>(bytes));
+    out += bytes;
+  }
+  scanner.Set_Text(shared.reversed.c_str(), length, true, TextScanner::kEntryPointCapacity, false);
+  if (shared.reversed_ends.size() < static_cast<size_t>(length)) {
+    shared.reversed_ends.resize(static_cast<size_t>(length));
+  }
+  int32_t* r = shared.reversed_ends.data();
+  const std::shared_ptr<const DictHandle> dicts = Handle_Get(handle);
+  const int32_t c = Longest_Match_Items(&scanner, r, dicts != nullptr ? *dicts : No_Dictionaries());
+  int32_t j = 0;
+  for (int32_t i = c - 2; i >= 0; --i) end_pos[j++] = length - r[i];
+  end_pos[j] = length;
+  if (j + 1 < length) end_pos[j + 1] = 0;
+  return true;
+}
+
+void Write_End_Mark(int32_t k, int32_t length, int32_t* end_pos, int16_t* pos) {
+  if (k >= length) return;
+  end_pos[k] = 0;
+  pos[k] = -1;
+}
+
+bool Tagged_Mode(const char* text, int32_t* end_pos, int32_t len, int32_t handle, int16_t* pos,
+                 bool punct_breaks, bool search_dict) {
+  if (pos == nullptr) {
+    Write_Log_Text(msg::kPosArrayNull);
+    return false;
+  }
+  if (!Ensure_Resources(search_dict)) return false;
+  SharedState& shared = Shared();
+  const bool timed = Timing_Switches().entry_point;
+  Stopwatch watch;
+  shared.scanner.Set_Text(text, len, true, TextScanner::kEntryPointCapacity, punct_breaks);
+  if (timed) Timing_Stats().text_setup_seconds += watch.Stop();
+  const int32_t k = Tagged_Item_Loop(&shared.scanner, end_pos, pos,
+                                     Call_Dictionaries(handle, search_dict), &shared.lattice,
+                                     &shared.workspace, timed);
+  Write_End_Mark(k, shared.scanner.Length(), end_pos, pos);
+  return true;
+}
+
+// Gives a worker context back to the pool and a permit back to the
+// semaphore when the call ends, however it ends.
+class WorkerLease {
+ public:
+  explicit WorkerLease(std::shared_ptr<platform::Semaphore> limit) : limit_(std::move(limit)) {}
+  WorkerLease(const WorkerLease&) = delete;
+  WorkerLease& operator=(const WorkerLease&) = delete;
+  ~WorkerLease() {
+    if (ctx_.scanner != nullptr) Worker_Pool().Release(&ctx_);
+    limit_->Release();
+  }
+  WorkerContext* ctx() { return &ctx_; }
+
+ private:
+  std::shared_ptr<platform::Semaphore> limit_;
+  WorkerContext ctx_;
+};
+
+bool Concurrent_Mode(const char* text, int32_t* end_pos, int32_t len, int32_t handle,
+                     int16_t* pos, bool punct_breaks, bool search_dict) {
+  if (pos == nullptr) {
+    Write_Log_Text(msg::kPosArrayNull);
+    return false;
+  }
+  if (!Ensure_Resources(search_dict)) return false;
+  std::shared_ptr<platform::Semaphore> limit = Thread_Limit();
+  if (limit == nullptr || !limit->Acquire()) return false;
+  WorkerLease lease(std::move(limit));
+  WorkerContext& ctx = *lease.ctx();
+  if (Worker_Pool().Acquire(&ctx) != 1) return false;
+  ctx.scanner->Set_Text(text, len, true, TextScanner::kEntryPointCapacity, punct_breaks);
+  const int32_t k = Tagged_Item_Loop(ctx.scanner.get(), end_pos, pos,
+                                     Call_Dictionaries(handle, search_dict), ctx.lattice.get(),
+                                     ctx.workspace.get(), false);
+  Write_End_Mark(k, ctx.scanner->Length(), end_pos, pos);
+  return true;
+}
+
+bool Locked_Mode(const char* text, int32_t* end_pos, int32_t len, int32_t handle, int32_t mode,
+                 int16_t* pos, int32_t sen_max_size, bool punct_breaks, bool search_dict) {
+  platform::Lock lock(Segmentation_Lock());
+  // A larger request raises the limit, and the text is segmented with it.
+  Raise_Sen_Max_Size(sen_max_size);
+  if (mode == 1) return Tagged_Mode(text, end_pos, len, handle, pos, punct_breaks, search_dict);
+  if (mode == 2) return Reverse_Mode(text, end_pos, len, handle);
+  return true;
+}
+
+}  // namespace
+
+platform::Mutex& Segmentation_Lock() {
+  static platform::Mutex mutex;
+  return mutex;
+}
+
+TextScanner& Shared_Scanner() { return Shared().scanner; }
+
+bool XQ_Word_Sect_Init() { return true; }
+
+bool XQ_Word_Sect(const char* text, int32_t* end_pos, int32_t len, int32_t handle, int32_t mode,
+                  int16_t* pos, int32_t sen_max_size, bool punct_breaks, bool search_dict) {
+  if (end_pos == nullptr) {
+    Write_Log_Text(msg::kEndPosNull);
+    return false;
+  }
+  if (len == 0 || text == nullptr || text[0] == '\0') {
+    Write_Log_Text(msg::kEmptyInput);
+    return false;
+  }
+  try {
+    if (mode == 3) return Concurrent_Mode(text, end_pos, len, handle, pos, punct_breaks, search_dict);
+    if (mode == 0) return Forward_Mode(text, end_pos, len, handle);
+    return Locked_Mode(text, end_pos, len, handle, mode, pos, sen_max_size, punct_breaks,
+                       search_dict);
+  } catch (...) {
+    Write_Log(msg::kSegException, text);
+    return false;
+  }
+}
+
+bool Ensure_Resources(bool search_dict) {
+  platform::Lock lock(g_resource_mutex);
+  try {
+    if (!Load_Tag_Model()) return false;
+    const auto ready = [](const char* name) {
+      if (Dict_Search(name)) return true;
+      const int32_t handle = Dict_Load_New(std::vector<std::string>{name});
+      if (handle == -1) return false;
+      Dict_Delete_Handle(handle);
+      return true;
+    };
+    if (search_dict && !ready("sys_search_dic")) return false;
+    return ready("sys_general_dic");
+  } catch (...) {
+    Write_Log_Text(msg::kResourceLoadFailed);
+    return false;
+  }
+}
+
+int32_t Max_Match_Run(const TextScanner& scanner, int32_t* out, int32_t k, const DictHandle& handle) {
+  const UnitWindow text = Text_Window(scanner);
+  const int32_t b = scanner.Body_End();
+  int32_t p = scanner.Previous_End();
+  while (p < b - 1) {
+    const int32_t e = Handle_Longest_Match(text, p, handle);
+    if (e == p) {
+      ++p;
+      out[k++] = scanner.End_Offset(p);
+    } else if (e > b) {
+      out[k++] = scanner.End_Offset(b);
+      return k;
+    } else {
+      out[k++] = scanner.End_Offset(e);
+      p = e;
+    }
+  }
+  if (p == b - 1) out[k++] = scanner.End_Offset(b);
+  return k;
+}
+
+int32_t Tagged_Item_Loop(TextScanner* scanner, int32_t* end_pos, int16_t* pos,
+                         const SentenceDictionaries& dicts, WordLattice* lattice,
+                         DpWorkspace* workspace, bool timed) {
+  TimingStats& stats = Timing_Stats();
+  Stopwatch watch;
+  const bool keep_alnum = Seg_Mode();
+  int32_t k = 0;
+  for (;;) {
+    const int32_t item = scanner->Next_Item(kDetailedKind, Sen_Max_Size(), keep_alnum);
+    if (timed) stats.next_item_seconds += watch.Stop();
+    if (item == TextScanner::kNoItem) break;
+    const int32_t chars = scanner->Body_Char_Count();
+    if (timed) {
+      ++stats.item_count;
+      stats.total_characters += chars;
+    }
+    if (item == TextScanner::kSentence) {
+      if (chars > 0) k = Segment_Sentence(*scanner, end_pos, k, pos, dicts, lattice, workspace);
+      if (scanner->Separator_Length() > 0) {
+        end_pos[k] = scanner->Separator_End_Offset();
+        pos[k++] = kSeparatorTag;
+      }
+    } else if (chars > 0) {
+      end_pos[k] = scanner->Body_End_Offset();
+      pos[k++] = item == TextScanner::kLetterRun ? kLetterTag : kDigitTag;
+    }
+    if (timed) stats.segmentation_seconds += watch.Stop();
+  }
+  return k;
+}
+
+}  // namespace kavu

@@ -1,0 +1,97 @@
+#include "segment/segment_sentence.h"
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "dictapi/dict_registry.h"
+#include "dictapi/handle_calls.h"
+#include "dictapi/handle_table.h"
+#include "dictstore/matching.h"
+#include "platform/locks.h"
+#include "segment/sen_max_size.h"
+#include "segment/tag_model.h"
+#include "segment/timing_stats.h"
+#include "segment/viterbi_search.h"
+
+namespace kavu {
+
+namespace {
+
+inline constexpr char kGeneralDict[] = "sys_general_dic";
+inline constexpr char kSearchDict[] = "sys_search_dic";
+
+platform::Mutex g_default_mutex;  // the default-dictionary lock
+std::atomic<const Dictionary*> g_default_dict{nullptr};
+std::atomic<int16_t> g_default_index{0};
+
+// Whether the remembered dictionary still sits in its slot.
+const Dictionary* Remembered(int16_t* index) {
+  const Dictionary* dict = g_default_dict.load(std::memory_order_acquire);
+  if (dict == nullptr) return nullptr;
+  const int16_t slot = g_default_index.load(std::memory_order_relaxed);
+  if (Registry_Get(slot) != dict) return nullptr;
+  *index = slot;
+  return dict;
+}
+
+}  // namespace
+
+SentenceDictionaries Call_Dictionaries(int32_t handle, bool search_dict) {
+  SentenceDictionaries dicts;
+  if (handle != -1) dicts.handle = Handle_Get(handle);
+  dicts.search_dict = search_dict;
+  return dicts;
+}
+
+const Dictionary* Default_Dictionary(bool search_dict, int16_t* index) {
+  if (const Dictionary* dict = Remembered(index)) return dict;
+  platform::Lock lock(g_default_mutex);
+  if (const Dictionary* dict = Remembered(index)) return dict;  // another thread resolved it
+  const int32_t handle =
+      Dict_Get_Handle(std::vector<std::string>{search_dict ? kSearchDict : kGeneralDict});
+  if (handle == -1) return nullptr;
+  const std::shared_ptr<const DictHandle> list = Handle_Get(handle);
+  const Dictionary* dict = nullptr;
+  if (list != nullptr && !list->empty()) {
+    const int16_t slot = static_cast<int16_t>((*list)[0]);
+    dict = Registry_Get(slot);
+    g_default_index.store(slot, std::memory_order_relaxed);
+    g_default_dict.store(dict, std::memory_order_release);
+    *index = slot;
+  }
+  Dict_Delete_Handle(handle);
+  return dict;
+}
+
+int32_t Segment_Sentence(const TextScanner& scanner, int32_t* end_pos, int32_t k, int16_t* pos,
+                         const SentenceDictionaries& dicts, WordLattice* lattice,
+                         DpWorkspace* workspace) {
+  const bool timed = Timing_Switches().sentence;
+  Stopwatch watch;
+  TimingStats& stats = Timing_Stats();
+  const int32_t n = scanner.Body_Char_Count();
+  lattice->Reset(n);
+  const UnitWindow window = Body_Window(scanner);
+  if (dicts.handle != nullptr) {
+    for (const int32_t index : dicts.handle->indices()) {
+      if (const Dictionary* dict = Registry_Get(index)) {
+        All_Matches(*dict, window, lattice, static_cast<int16_t>(index));
+      }
+    }
+  }
+  if (timed) stats.graph_setup_seconds += watch.Stop();
+  int16_t default_index = 0;
+  if (const Dictionary* dict = Default_Dictionary(dicts.search_dict, &default_index)) {
+    All_Matches(*dict, window, lattice, default_index);
+  }
+  if (timed) stats.word_lookup_seconds += watch.Stop();
+  workspace->Reserve(std::max(n, Sen_Max_Size()));
+  Viterbi_Search(*lattice, n, Tag_Model(), workspace);
+  k = Walk_Back(workspace, n, window.ends, end_pos, pos, k);
+  if (timed) stats.search_seconds += watch.Stop();
+  return k;
+}
+
+}  // namespace kavu
