@@ -14,22 +14,19 @@ constexpr char kShengName[] = "sheng";
 bool ExtractDictionaries::Ensure_Loaded(LoadFn load) {
   if (org() != -1 && sheng() != -1) return true;
   std::lock_guard<std::mutex> lock(mutex_);
-  if (org_.load(std::memory_order_relaxed) == -1) {
-    const int32_t handle = load(kOrgName);
-    if (handle == -1) {
-      Write_Log_Text(extract::msg::kOrgLoadFailed);
-      return false;
-    }
-    org_.store(handle, std::memory_order_release);
+  return Load_Once(load, kOrgName, extract::msg::kOrgLoadFailed, &org_) &&
+         Load_Once(load, kShengName, extract::msg::kShengLoadFailed, &sheng_);
+}
+
+bool ExtractDictionaries::Load_Once(LoadFn load, const char* name, const char* failure,
+                                    std::atomic<int32_t>* handle) {
+  if (handle->load(std::memory_order_relaxed) != -1) return true;
+  const int32_t loaded = load(name);
+  if (loaded == -1) {
+    Write_Log_Text(failure);
+    return false;
   }
-  if (sheng_.load(std::memory_order_relaxed) == -1) {
-    const int32_t handle = load(kShengName);
-    if (handle == -1) {
-      Write_Log_Text(extract::msg::kShengLoadFailed);
-      return false;
-    }
-    sheng_.store(handle, std::memory_order_release);
-  }
+  handle->store(loaded, std::memory_order_release);
   return true;
 }
 

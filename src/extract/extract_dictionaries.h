@@ -29,6 +29,11 @@ class ExtractDictionaries {
   int32_t sheng() const { return sheng_.load(std::memory_order_acquire); }
 
  private:
+  // Loads `name` into *handle unless it holds one; logs `failure` when the
+  // load gives -1. REQUIRES: mutex_ held.
+  static bool Load_Once(LoadFn load, const char* name, const char* failure,
+                        std::atomic<int32_t>* handle);
+
   std::mutex mutex_;
   std::atomic<int32_t> org_{-1};
   std::atomic<int32_t> sheng_{-1};
