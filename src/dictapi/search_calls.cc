@@ -86,12 +86,16 @@ int32_t Dict_Search_Max_Word(const char* text, int32_t handle, void** info) {
 
 int32_t Handle_Max_Word(const DictHandle& dicts, std::string_view text, InfoRef* info) {
   const WordUnits units(text);
+  return Handle_Max_Word(dicts, units.window(), info);
+}
+
+int32_t Handle_Max_Word(const DictHandle& dicts, const UnitWindow& text, InfoRef* info) {
   int32_t best = 0;
   for (int32_t index : dicts.indices()) {
     const Dictionary* dict = Registry_Get(index);
     if (dict == nullptr) continue;
     InfoRef found;
-    const int32_t length = Longest_Word(*dict, units.window(), &found);
+    const int32_t length = Longest_Word(*dict, text, &found);
     if (length <= best) continue;
     best = length;
     *info = found;

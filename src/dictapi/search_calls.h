@@ -42,6 +42,8 @@ int32_t Dict_Search_Max_Word(const char* text, int32_t handle, void** info);
 // receives the information as the dictionary gave it (an ItemInfo, or the
 // text of a mode-9 pattern dictionary), and is left alone when none matched.
 int32_t Handle_Max_Word(const DictHandle& dicts, std::string_view text, InfoRef* info);
+// The same for a text already cut into units as the text scanner cuts it.
+int32_t Handle_Max_Word(const DictHandle& dicts, const UnitWindow& text, InfoRef* info);
 
 // The probe statistics of the item table of the handle's first dictionary.
 int32_t Dict_Get_Hash_Times(int32_t handle);

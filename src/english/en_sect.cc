@@ -13,6 +13,7 @@
 #include "english/affix_rules.h"
 #include "english/english_token.h"
 #include "english/messages.h"
+#include "english/query_units.h"
 #include "platform/locks.h"
 #include "segment/segment_entry.h"
 #include "segment/text_scanner.h"
@@ -81,37 +82,26 @@ class EnglishSegmenter {
     const std::string_view text(token_, static_cast<size_t>(token.length));
     Build_Candidates(text, &candidates_);
     const int32_t after = token.start + token.length;
-    const int32_t follow = Follow_Bytes(after);
+    query_.Start(*scanner_, token);
     const auto length = static_cast<int32_t>(copy_.size());
     int32_t best = -1;
     for (int32_t i = 0; i < candidates_.size(); ++i) {
       const Candidate& c = candidates_[i];
-      const int32_t size = c.Write(text, query_);
+      const int32_t size = c.size();
       if (size == 0) continue;
-      std::memcpy(query_ + size, copy_.data() + after, static_cast<size_t>(follow));
       InfoRef got;
-      const int32_t m = Handle_Max_Word(dicts_, std::string_view(query_, size + follow), &got);
+      const int32_t m = Handle_Max_Word(dicts_, query_.Build(c, text), &got);
       if (m <= 0) continue;
       const int32_t e = after + m - size;
       if (best >= 0 && e <= best) continue;
       // A match that stops right before a letter is no word end.
       if (e + 1 < length && Is_Ascii_Letter(static_cast<uint8_t>(copy_[e]))) continue;
       // Nor is one that would end inside a character.
-      if (scanner_->Char_At_Offset(e) < 0) continue;
+      if (!query_.Ends_At_Char_End(m, size) && scanner_->Char_At_Offset(e) < 0) continue;
       best = e;
       *found = got;
     }
     return best >= 0 ? best : after;
-  }
-
-  // How many bytes after offset `after` go into a query: at most
-  // kEnglishFollowBytes, ending at a character end.
-  int32_t Follow_Bytes(int32_t after) const {
-    const int32_t* ends = scanner_->Ends();
-    const int32_t* first = ends + scanner_->English_Cursor() + 1;
-    const int32_t* stop = ends + scanner_->Count();
-    const int32_t* past = std::upper_bound(first, stop, after + kEnglishFollowBytes);
-    return past == first ? 0 : *(past - 1) - after;
   }
 
   TextScanner* const scanner_;
@@ -119,7 +109,7 @@ class EnglishSegmenter {
   const DictHandle& dicts_;
   CandidateList candidates_;
   char token_[kMaxEnglishToken + 1];
-  char query_[kMaxEnglishToken + kEnglishFollowBytes];
+  QueryUnits query_;
 };
 
 // A-Z become a-z, in characters of their own only: the trail byte of a

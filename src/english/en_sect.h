@@ -10,9 +10,9 @@
 // null info[k]) is skipped. Each info buffer must hold the longest item text
 // of the dictionaries; at most 2,097,152 bytes are written.
 //
-// Tokens and candidates are kept within kMaxEnglishToken bytes: a longer
-// letter-and-digit run is cut into pieces of at most that many bytes, each
-// looked up as a token of its own.
+// Tokens and candidates are kept within kMaxEnglishToken (1000) bytes: a
+// longer letter-and-digit run is cut into pieces of at most that many bytes,
+// each looked up as a token of its own.
 //
 // Thread safety: holds the segmentation lock for the whole call and uses the
 // process-wide English scanner; dictionaries are only read.
@@ -22,10 +22,6 @@
 #include <cstdint>
 
 namespace kavu {
-
-inline constexpr int32_t kMaxEnglishToken = 1000;
-// Bytes of the following text looked up with each candidate.
-inline constexpr int32_t kEnglishFollowBytes = 100;
 
 // Segments the first len bytes of text (up to its zero). False with
 // "EndPos不能为空！" for a null end_pos, with "句柄不能为-1！" for a negative

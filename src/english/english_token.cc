@@ -56,6 +56,8 @@ bool Next_English_Token(TextScanner* scanner, int32_t offset, char* buffer, int3
   const int32_t last = Token_Last(*scanner, first, capacity - 1);
   token->start = scanner->End_Offset(first - 1);
   token->length = scanner->Copy_Span(buffer, capacity, first - 1, last);
+  token->first = first;
+  token->last = last;
   scanner->Set_English_Cursor(last);
   return token->length > 0;
 }

@@ -18,6 +18,8 @@ namespace kavu {
 struct EnglishToken {
   int32_t start = 0;   // byte offset of the token's first character
   int32_t length = 0;  // its bytes
+  int32_t first = 0;   // its first and last characters (scanner indices)
+  int32_t last = 0;
 };
 
 // The smallest buffer that holds any one character with its terminator.
