@@ -13,7 +13,7 @@ namespace kavu {
 
 bool XQ_WordSect(const char* text, char* out, int32_t out_size, int32_t separator) {
   const size_t n = text != nullptr ? std::strlen(text) : 0;
-  std::vector<int32_t> positions(n, 0);
+  std::vector<int32_t> positions(n > 0 ? n : 1, 0);  // never a null array
   const int32_t handle = Dict_Get_Handle(std::vector<std::string>{""});
   if (handle == -1) {
     Write_Log_Text(msg::kNoDefaultHandle);

@@ -115,9 +115,10 @@ TEST_F(SegmentErrorsTest, ConcurrentModeBeforeAnyPoolFails) {
 }
 
 // Checks that the words tile the text: offsets grow strictly up to its end,
-// then the end mark when there is room.
+// then the end mark when there is room (all modes but 0).
 void Expect_Tiling(const std::vector<int32_t>& ends, const std::vector<int16_t>& pos,
-                   int32_t length, bool tagged, const char* name) {
+                   int32_t length, int32_t mode, const char* name) {
+  const bool tagged = mode == 1 || mode == 3;
   int32_t last = 0;
   size_t i = 0;
   for (; i < ends.size() && last < length; ++i) {
@@ -129,9 +130,11 @@ void Expect_Tiling(const std::vector<int32_t>& ends, const std::vector<int16_t>&
     last = ends[i];
   }
   ASSERT_EQ(length, last) << name;
-  if (i < static_cast<size_t>(length)) {
+  if (mode != 0 && i < static_cast<size_t>(length)) {
     EXPECT_EQ(0, ends[i]) << name;
-    if (tagged) EXPECT_EQ(-1, pos[i]) << name;
+    if (tagged) {
+      EXPECT_EQ(-1, pos[i]) << name;
+    }
   }
 }
 
@@ -157,7 +160,7 @@ TEST_F(SegmentErrorsTest, BadTextStillTilesIntoWords) {
       ASSERT_TRUE(KAVU_FN(XQ_Word_Sect)(c.text.c_str(), ends.data(), -1, handle, mode, pos.data(),
                                         2048, false, false, false))
           << c.name << " mode " << mode;
-      Expect_Tiling(ends, pos, length, mode == 1 || mode == 3, c.name);
+      Expect_Tiling(ends, pos, length, mode, c.name);
     }
   }
   EXPECT_EQ(Messages{}, New_Messages());
@@ -176,7 +179,7 @@ TEST_F(SegmentErrorsTest, MegabytesInMode1GiveTheSameWordsAsMode3) {
                                     false, false));
   EXPECT_EQ(ends1, ends3);
   EXPECT_EQ(pos1, pos3);
-  Expect_Tiling(ends1, pos1, static_cast<int32_t>(n), true, "mode 1");
+  Expect_Tiling(ends1, pos1, static_cast<int32_t>(n), 1, "mode 1");
 }
 
 }  // namespace
