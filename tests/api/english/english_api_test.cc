@@ -14,7 +14,7 @@ class EnglishApiTest : public IndexApiTest {
   void SetUp() override {
     IndexApiTest::SetUp();
     Write_File("english.txt",
-               "new york\tns\ncity\tn\nknife\tn knife\nhappy\ta\nnew\ta new\n" + Gbk("中国") +
+               "new york\tns\ncity\tn\nknife\tn knife\nhappy\ta\n" + Gbk("中国") +
                    "\tns\n");
     ASSERT_TRUE(Create(Path("english.txt"), 7));
     handle_ = KAVU_FN(Dict_Load_New)("english", "");
@@ -57,7 +57,7 @@ TEST_F(EnglishApiTest, SegmentsEnglishWithStems) {
       {"knives", {6}, {"n knife"}},
       {"unhappy", {7}, {"a"}},
       {"3.14 3d", {4, 5, 7}, {"", "", ""}},
-      {"new   city", {3, 4, 5, 6, 10}, {"a new", "", "", "", "n"}},
+      {"knife   city", {5, 6, 7, 8, 12}, {"n knife", "", "", "", "n"}},
       {Gbk("中国") + "3 city", {4, 5, 6, 10}, {"ns", "", "", "n"}},
       {"1.2.3", {5}, {""}},
   };
