@@ -14,7 +14,14 @@ namespace {
 // Entry keys match when they begin with the n bytes of the key, compared as
 // zero-terminated strings limited to n bytes.
 inline bool Key_Matches(const ItemEntry& entry, const char* key, int32_t n) {
-  return std::strncmp(entry.key, key, static_cast<size_t>(n)) == 0;
+  // strncmp(entry.key, key, n) == 0 written out: keys are a few bytes and
+  // this runs for every probe of every lookup, where a library call costs.
+  const char* a = entry.key;
+  for (int32_t i = 0; i < n; ++i) {
+    if (a[i] != key[i]) return false;
+    if (a[i] == '\0') return true;
+  }
+  return true;
 }
 
 // Unit modes that cut words into characters; the others cut at "&+&".

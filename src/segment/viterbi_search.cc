@@ -28,6 +28,28 @@ int32_t Scaled_Field_Score(const char* field) {
   return static_cast<int32_t>(scaled);
 }
 
+// Calls f(tag, score) for the entries of a tag list that are candidates:
+// tag 50 skipped, the first tag above 50 ends the list, at most
+// kCandidateSlots - 1 of them. Returns how many.
+template <typename F>
+inline int32_t For_Each_Listed_Tag(const ItemInfo& item, F f) {
+  int32_t taken = 0;
+  for (int32_t i = 0; i < item.count && taken < kCandidateSlots - 1; ++i) {
+    const uint8_t code = item.codes[i];
+    if (code > kWordFrequencyCode) break;
+    if (code == kWordFrequencyCode) continue;
+    f(code, item.values[i]);
+    ++taken;
+  }
+  return taken;
+}
+
+// An item edge whose candidates are its own tag list (not kind 8, with tags).
+inline bool Plain_Tag_List(uint8_t state, const ItemInfo* item) {
+  return state == WordLattice::kItemEdge && item != nullptr && item->kind != kScoreLoadMode &&
+         item->codes != nullptr && item->count > 0;
+}
+
 }  // namespace
 
 int32_t Edge_Candidates(uint8_t state, const ItemInfo* item, int16_t* tags, int32_t* scores) {
@@ -43,14 +65,11 @@ int32_t Edge_Candidates(uint8_t state, const ItemInfo* item, int16_t* tags, int3
     scores[0] = kDefaultTagScore;
     count = 1;
   } else {
-    for (int32_t i = 0; i < item->count && count < kCandidateSlots - 1; ++i) {
-      const uint8_t code = item->codes[i];
-      if (code > kWordFrequencyCode) break;
-      if (code == kWordFrequencyCode) continue;
-      tags[count] = static_cast<int16_t>(code);
-      scores[count] = item->values[i];
-      ++count;
-    }
+    int32_t at = 0;
+    count = For_Each_Listed_Tag(*item, [&](uint8_t code, int32_t score) {
+      tags[at] = static_cast<int16_t>(code);
+      scores[at++] = score;
+    });
   }
   tags[count] = -1;
   return count;
@@ -82,31 +101,37 @@ void Viterbi_Search(const WordLattice& lattice, int32_t n, const TagModel& model
     const int32_t prev_tag = s >= 0 ? tag[s] : -1;
     const int32_t prev_best = s >= 0 ? best[s] : 0;
     const int32_t* const row = prev_tag >= 0 ? model.transition[prev_tag] : nullptr;
+    // Scores candidate (c, q) of the edge (s, e).
+    const auto consider = [&](int32_t e, int32_t c, int32_t q) {
+      int32_t x;
+      if (s == -1 && model.start[c] != kNoScore) {
+        if (model.start[c] == kImpossibleScore) return;
+        x = q + model.start[c];
+      } else if (row != nullptr && row[c] != kImpossibleScore) {
+        x = q + prev_best + row[c];
+      } else {
+        x = q + low_at_start - 300;
+      }
+      if (x > best[e]) {
+        best[e] = x;
+        back[e] = s;
+        tag[e] = c;
+        if (x < low) low = x;
+      }
+    };
     for (int32_t e = s + 1; left > 0 && e <= n - 1; ++e) {
       const uint8_t state = lattice.State(s, e);
       if (state == WordLattice::kNoEdge) continue;
       --left;
-      const int32_t count = Edge_Candidates(state, lattice.Item(s, e), cand_tags, cand_scores);
-      steps += count;
-      for (int32_t i = 0; i < count; ++i) {
-        const int32_t c = cand_tags[i];
-        const int32_t q = cand_scores[i];
-        int32_t x;
-        if (s == -1 && model.start[c] != kNoScore) {
-          if (model.start[c] == kImpossibleScore) continue;
-          x = q + model.start[c];
-        } else if (row != nullptr && row[c] != kImpossibleScore) {
-          x = q + prev_best + row[c];
-        } else {
-          x = q + low_at_start - 300;
-        }
-        if (x > best[e]) {
-          best[e] = x;
-          back[e] = s;
-          tag[e] = c;
-          if (x < low) low = x;
-        }
+      const ItemInfo* item = lattice.Item(s, e);
+      if (Plain_Tag_List(state, item)) {
+        // The common edge: its tag list read in place, as Edge_Candidates lists it.
+        steps += For_Each_Listed_Tag(*item, [&](uint8_t code, int32_t score) { consider(e, code, score); });
+        continue;
       }
+      const int32_t count = Edge_Candidates(state, item, cand_tags, cand_scores);
+      steps += count;
+      for (int32_t i = 0; i < count; ++i) consider(e, cand_tags[i], cand_scores[i]);
     }
   }
   if (timed) {
