@@ -1,6 +1,8 @@
 #include "candidate.h"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 
 namespace kavu::orgfind {
 namespace {
@@ -31,15 +33,19 @@ std::vector<Candidate> Drop_Overlaps(std::vector<Candidate> candidates) {
     if (a.start != b.start) return a.start < b.start;
     return a.end > b.end;
   });
-  // Kept ranges stay sorted by start, so each test is one binary search.
-  std::vector<Candidate> kept;
+  // Kept ranges do not overlap, so ordered by start they are ordered by end
+  // too: only the neighbours of a new range can overlap it.
+  std::map<size_t, Candidate> by_start;
   for (const Candidate& c : candidates) {
     if (c.end <= c.start) continue;
-    auto it = std::lower_bound(kept.begin(), kept.end(), c.start,
-                               [](const Candidate& k, size_t start) { return k.end <= start; });
-    if (it != kept.end() && it->start < c.end) continue;
-    kept.insert(it, c);
+    auto next = by_start.lower_bound(c.start);
+    if (next != by_start.end() && next->second.start < c.end) continue;
+    if (next != by_start.begin() && std::prev(next)->second.end > c.start) continue;
+    by_start.emplace_hint(next, c.start, c);
   }
+  std::vector<Candidate> kept;
+  kept.reserve(by_start.size());
+  for (const auto& [start, c] : by_start) kept.push_back(c);
   return kept;
 }
 

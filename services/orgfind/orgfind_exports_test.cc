@@ -102,3 +102,32 @@ TEST(OrgFindExportsTest, ResumeResultSlotHoldsTheFieldCount) {
 
 }  // namespace
 }  // namespace kavu::orgfind
+
+namespace kavu::orgfind {
+namespace {
+
+TEST(OrgFindExportsTest, LongTextsWithoutSeparators) {
+  // 100 000 characters in one segment, then an address: every rule stays
+  // linear in the text.
+  std::string text;
+  for (int i = 0; i < 50000; ++i) text += kavu::test_util::Gbk("教授");
+  text += " li@seu.edu.cn";
+  const int32_t n = static_cast<int32_t>(text.size()) + 1;
+  Arrays a(n);
+  int32_t slot = 0;
+  ASSERT_EQ(50001, AuthorResumeIndexing(text.c_str(), n, nullptr, nullptr, a.starts.data(), a.ends.data(),
+                                        a.types.data(), a.scores.data(), &slot, nullptr));
+  EXPECT_EQ(24, a.types[49999]);
+  EXPECT_EQ(9, a.types[50000]);
+  uint16_t status = 0;
+  const int32_t count = AuthorOrgIndexing_822(text.c_str(), n, nullptr, nullptr, a.starts.data(),
+                                              a.ends.data(), a.types.data(), a.work1.data(),
+                                              a.work2.data(), -1, a.scores.data(), -1);
+  ASSERT_EQ(1, count);
+  EXPECT_EQ(1, AuthorOrgInfo(text.c_str(), n, count, a.starts.data(), a.ends.data(), a.types.data(),
+                             a.work1.data(), a.work2.data(), a.scores.data(), -1, &status));
+  EXPECT_EQ(9, a.types[0]);
+}
+
+}  // namespace
+}  // namespace kavu::orgfind

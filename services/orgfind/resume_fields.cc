@@ -41,8 +41,10 @@ class ResumeRules {
     Find_Ascii_Fields(t_, &found_);
     Labelled_Fields();
     Name();
+    bool segment_start = true;
     for (size_t pos = 0; pos < t_.size(); pos += std::max<size_t>(t_.Char_Length(pos), 1)) {
-      if (pos == t_.Segment_Start(pos)) Segment_Rules(pos);
+      if (segment_start && !t_.Is_Separator_At(pos)) Segment_Rules(pos);
+      segment_start = t_.Is_Separator_At(pos);
       Dates_At(pos);
       if (t_.Has_At(pos, kGraduatedFrom)) School_After(pos + std::string_view(kGraduatedFrom).size());
     }
@@ -81,7 +83,7 @@ class ResumeRules {
           label = &term;
         }
       }
-      if (label == nullptr || pos != t_.Segment_Start(pos)) continue;
+      if (label == nullptr || (pos > 0 && !t_.Is_Separator_At(t_.Prev_Char(pos)))) continue;
       size_t value = pos + std::string_view(label->text).size();
       while (value < t_.size() && (t_.Has_At(value, kFullColon) || t_.text()[value] == ':' || t_.text()[value] == ' ')) {
         value += t_.Char_Length(value);

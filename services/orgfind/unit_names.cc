@@ -115,9 +115,10 @@ class UnitFinder {
         start = t_.words()[w].end;
         continue;
       }
-      auto place = std::find_if(places_.begin(), places_.end(),
-                                [&](const Candidate& c) { return c.start == start; });
-      if (place != places_.end() && place->end < suffix && Is_Full_Form_Place(*place)) {
+      auto place = std::lower_bound(places_.begin(), places_.end(), start,
+                                    [](const Candidate& c, size_t s) { return c.start < s; });
+      if (place != places_.end() && place->start == start && place->end < suffix &&
+          Is_Full_Form_Place(*place)) {
         start = place->end;
         continue;
       }
