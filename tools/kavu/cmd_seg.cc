@@ -1,0 +1,176 @@
+// kavu seg: segments text line by line into words with part-of-speech tags.
+// Lines are UTF-8 (or GBK with --gbk) and come out in the same encoding.
+// Options and formats: seg_options.cc; the pipeline: seg_runner.h.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KAVU.h"
+#include "command.h"
+#include "seg_options.h"
+#include "seg_runner.h"
+
+// Weak, as in seg_segmenter.cc: checked before anything is segmented.
+#pragma weak XQ_Word_Sect
+#pragma weak Set_Seg_Mode
+
+namespace kavu::cli {
+namespace {
+
+constexpr int32_t kDictCapacity = 256;
+constexpr int32_t kHandleCapacity = 256;
+constexpr int32_t kEnginePoolSize = 8;  // worker contexts after Dict_Init_New
+constexpr char kGeneralDict[] = "sys_general_dic";
+constexpr size_t kOutputBuffer = size_t{1} << 20;
+
+// A handle over `names`: each is loaded (Dict_Load_New), then one handle
+// lists them all in order. -1 after a message when one cannot be loaded.
+int32_t Open_Handle(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) {
+    const int32_t single = Dict_Load_New(name.c_str(), "");
+    if (single < 0) {
+      std::fprintf(stderr,
+                   "kavu seg: cannot load dictionary %s (its .dic and .ndx beside libKAVU.so, or "
+                   "a path; see KAVU_information.log there)\n",
+                   name.c_str());
+      return -1;
+    }
+    Dict_Delete_Handle(single);
+    if (!joined.empty()) joined += ',';
+    joined += name;
+  }
+  const int32_t handle = Dict_Get_Handle(joined.c_str(), "");
+  if (handle < 0) std::fprintf(stderr, "kavu seg: cannot make a handle for %s\n", joined.c_str());
+  return handle;
+}
+
+// Initialises the engine and fills *setup; false after a message.
+bool Start_Engine(const SegOptions& options, EngineSetup* setup) {
+  if (!Dict_Init_New(options.db.empty() ? nullptr : options.db.c_str(), kDictCapacity,
+                     kHandleCapacity, 0, 0)) {
+    std::fprintf(stderr, "kavu seg: the engine could not be initialised%s%s\n",
+                 options.db.empty() ? "" : " with the database ", options.db.c_str());
+    return false;
+  }
+  if (options.threads > kEnginePoolSize) Reset_Threadnum(options.threads);
+  if (options.seg_mode) Set_Seg_Mode(true);
+
+  setup->search_dict = options.search_dict;
+  setup->punct_breaks = options.punct_breaks;
+  setup->join_runs = options.join_runs;
+  if (options.english) {
+    setup->kind = EngineSetup::Kind::kEnglish;
+  } else if (options.mode == SegMode::kAll) {
+    setup->kind = EngineSetup::Kind::kAllSect;
+  } else {
+    setup->mode = options.mode == SegMode::kForward   ? 0
+                  : options.mode == SegMode::kReverse ? 2
+                  : options.threads > 1               ? 3
+                                                      : 1;
+  }
+  // Tagged segmentation adds the default dictionary by itself; the other
+  // modes need a handle.
+  std::vector<std::string> names = options.dicts;
+  if (names.empty() && !options.tagged()) names.emplace_back(kGeneralDict);
+  if (!names.empty()) {
+    setup->handle = Open_Handle(names);
+    if (setup->handle < 0) return false;
+  }
+  if (options.tagged()) {
+    // The first tagged call loads the tag model and the default dictionary.
+    int32_t end[2];
+    int16_t tag[2];
+    if (!XQ_Word_Sect("\xD6\xD0", end, 2, setup->handle, 1, tag, 0, false, false,
+                      options.search_dict)) {
+      std::fprintf(stderr,
+                   "kavu seg: the engine cannot segment: sys_general_dic and sys_dynamicprg_dic "
+                   "(.dic + .ndx) must lie beside libKAVU.so (kavu build-dicts makes them; see "
+                   "KAVU_information.log there)\n");
+      return false;
+    }
+  }
+  return true;
+}
+
+uint64_t Input_Size(const std::vector<std::string>& files) {
+  uint64_t total = 0;
+  struct stat st;
+  if (files.empty()) return fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0;
+  for (const std::string& f : files) {
+    if (f == "-" ? fstat(STDIN_FILENO, &st) != 0 : stat(f.c_str(), &st) != 0) continue;
+    if (S_ISREG(st.st_mode)) total += static_cast<uint64_t>(st.st_size);
+  }
+  return total;
+}
+
+int Run_Seg(int argc, char** argv) {
+  SegOptions options;
+  std::string error;
+  switch (Parse_Seg_Args(argc, argv, &options, &error)) {
+    case ParseResult::kHelp:
+      Print_Seg_Usage(stdout);
+      return kExitOk;
+    case ParseResult::kUsage:
+      std::fprintf(stderr, "kavu seg: %s\nRun 'kavu seg --help' for the options.\n", error.c_str());
+      return kExitUsage;
+    case ParseResult::kOk:
+      break;
+  }
+  if (&XQ_Word_Sect == nullptr || &Set_Seg_Mode == nullptr) {
+    std::fprintf(stderr, "kavu seg: this libKAVU.so has no XQ_Word_Sect: nothing can be segmented\n");
+    return kExitFailure;
+  }
+  EngineSetup setup;
+  if (!Start_Engine(options, &setup)) return kExitFailure;
+
+  const bool tags = options.tagged() || options.english;
+  const LineFormatter formatter(options.format, options.gbk, tags, options.mode == SegMode::kAll);
+  std::vector<std::unique_ptr<SegWorker>> workers;
+  for (int32_t i = 0; i < options.threads; ++i) {
+    workers.push_back(std::make_unique<SegWorker>(setup, options.gbk, options.lossy, &formatter));
+    if (!workers.back()->ok()) {
+      std::fprintf(stderr, "kavu seg: no UTF-8 to GB18030 converter (iconv)\n");
+      return kExitFailure;
+    }
+  }
+  static char buffer[kOutputBuffer];
+  std::setvbuf(stdout, buffer, _IOFBF, sizeof(buffer));
+  Progress progress(!options.quiet && isatty(STDERR_FILENO) != 0, Input_Size(options.files));
+  SegRunner runner(&workers, stdout, &progress);
+
+  std::vector<std::string> files = options.files;
+  if (files.empty()) files.emplace_back("-");
+  int status = kExitOk;
+  for (const std::string& file : files) {
+    const bool is_stdin = file == "-";
+    const int fd = is_stdin ? STDIN_FILENO : open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      std::fprintf(stderr, "kavu seg: %s: cannot open: %s\n", file.c_str(), std::strerror(errno));
+      status = kExitFailure;
+      continue;
+    }
+    if (!runner.Run(fd, is_stdin ? "<stdin>" : file)) status = kExitFailure;
+    if (!is_stdin) close(fd);
+  }
+  progress.Finish();
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "kavu seg: cannot write the output: %s\n", std::strerror(errno));
+    status = kExitFailure;
+  }
+  if (setup.handle >= 0) Dict_Delete_Handle(setup.handle);
+  return status;
+}
+
+}  // namespace
+
+KAVU_COMMAND(seg, "segment text into words with part-of-speech tags", Run_Seg);
+
+}  // namespace kavu::cli

@@ -1,0 +1,180 @@
+#include "seg_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+
+namespace kavu::cli {
+namespace {
+
+constexpr int32_t kMaxThreads = 256;
+
+template <typename T>
+struct Named {
+  std::string_view name;
+  T value;
+};
+
+constexpr Named<SegFormat> kFormats[] = {{"word/tag", SegFormat::kTagged},
+                                         {"tagged", SegFormat::kTagged},
+                                         {"words", SegFormat::kWords},
+                                         {"tsv", SegFormat::kTsv},
+                                         {"json", SegFormat::kJson}};
+constexpr Named<SegMode> kModes[] = {{"tagged", SegMode::kTagged},
+                                     {"forward", SegMode::kForward},
+                                     {"reverse", SegMode::kReverse},
+                                     {"all", SegMode::kAll}};
+
+template <typename T, size_t N>
+bool Find_Named(const Named<T> (&table)[N], std::string_view text, T* value) {
+  for (const Named<T>& entry : table) {
+    if (entry.name == text) {
+      *value = entry.value;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Parse_Threads(const char* text, int32_t* threads) {
+  errno = 0;
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || value < 1 || value > kMaxThreads) return false;
+  *threads = static_cast<int32_t>(value);
+  return true;
+}
+
+// Cross-option rules, checked once everything is read.
+bool Check_Combination(const SegOptions& o, std::string* error) {
+  if (o.threads > 1 && (o.mode != SegMode::kTagged || o.english)) {
+    *error = "--threads needs --mode tagged (the other modes run one at a time in the engine)";
+  } else if (o.english && o.mode != SegMode::kTagged) {
+    *error = "--lang en has no --mode";
+  } else if (o.english && o.join_runs) {
+    *error = "--join-runs applies to Chinese segmentation, not --lang en";
+  } else if (o.join_runs && o.mode == SegMode::kAll) {
+    *error = "--join-runs cannot rewrite the overlapping words of --mode all";
+  } else {
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ParseResult Parse_Seg_Args(int argc, char** argv, SegOptions* options, std::string* error) {
+  bool files_only = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (files_only || arg == "-" || !arg.starts_with("-")) {
+      options->files.emplace_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      files_only = true;
+    } else if (arg == "--help" || arg == "-h") {
+      return ParseResult::kHelp;
+    } else if (arg == "--gbk") {
+      options->gbk = true;
+    } else if (arg == "--lossy") {
+      options->lossy = true;
+    } else if (arg == "--seg-mode") {
+      options->seg_mode = true;
+    } else if (arg == "--search-dict") {
+      options->search_dict = true;
+    } else if (arg == "--punct-breaks") {
+      options->punct_breaks = true;
+    } else if (arg == "--join-runs") {
+      options->join_runs = true;
+    } else if (arg == "--quiet" || arg == "-q") {
+      options->quiet = true;
+    } else if (i + 1 >= argc) {
+      *error = "unknown option or missing value: " + std::string(arg);
+      return ParseResult::kUsage;
+    } else {
+      const char* value = argv[++i];
+      bool ok = true;
+      if (arg == "--format" || arg == "-f") {
+        ok = Find_Named(kFormats, value, &options->format);
+      } else if (arg == "--mode" || arg == "-m") {
+        ok = Find_Named(kModes, value, &options->mode);
+      } else if (arg == "--threads" || arg == "-j") {
+        ok = Parse_Threads(value, &options->threads);
+      } else if (arg == "--lang") {
+        ok = std::string_view(value) == "zh" || std::string_view(value) == "en";
+        options->english = std::string_view(value) == "en";
+      } else if (arg == "--dict" || arg == "-d") {
+        // Dict_Get_Handle splits its names at commas.
+        ok = *value != '\0' && std::string_view(value).find(',') == std::string_view::npos;
+        options->dicts.emplace_back(value);
+      } else if (arg == "--db") {
+        options->db = value;
+        ok = !options->db.empty();
+      } else {
+        *error = "unknown option: " + std::string(arg);
+        return ParseResult::kUsage;
+      }
+      if (!ok) {
+        *error = "bad value for " + std::string(arg) + ": '" + value + "'";
+        return ParseResult::kUsage;
+      }
+    }
+  }
+  return Check_Combination(*options, error) ? ParseResult::kOk : ParseResult::kUsage;
+}
+
+void Print_Seg_Usage(FILE* out) {
+  std::fprintf(
+      out,
+      "usage: kavu seg [options] [FILE...]\n\n"
+      "Segments each line of the FILEs (standard input when none, or for -) into words\n"
+      "and writes one output line per input line, in the input's encoding.\n\n"
+      "input:\n"
+      "  --gbk            input (and so output) is GBK/GB18030; default UTF-8\n"
+      "  --lossy          replace invalid UTF-8 bytes and NUL bytes by U+FFFD instead of\n"
+      "                   stopping at them\n"
+      "output:\n"
+      "  -f, --format F   word/tag  words with their tags, blank-separated (default)\n"
+      "                   words     words only, blank-separated\n"
+      "                   tsv       one word per line: word TAB tag TAB start TAB end,\n"
+      "                             an empty line after each input line\n"
+      "                   json      one object per input line:\n"
+      "                             {\"words\":[...],\"tags\":[...]}; --mode all adds\n"
+      "                             \"spans\":[[start,end],...]\n"
+      "                   start and end are character offsets (Unicode code points) in\n"
+      "                   the line, end exclusive. Untagged modes give no tags (tsv: \"-\").\n"
+      "                   The blank-separated formats leave out words that are only\n"
+      "                   blanks; tsv writes a tab, CR or backslash inside a word as\n"
+      "                   \\t, \\r, \\\\.\n"
+      "  -q, --quiet      no progress bar (it is shown on a terminal for long inputs)\n"
+      "segmentation:\n"
+      "  -m, --mode M     tagged   lattice segmentation with part-of-speech tags (default)\n"
+      "                   forward  forward longest match over the dictionaries\n"
+      "                   reverse  reverse longest match; the dictionaries must hold their\n"
+      "                            words reversed\n"
+      "                   all      every dictionary word of the line, overlaps included\n"
+      "                            (the first dictionary only)\n"
+      "  -d, --dict NAME  load dictionary NAME (index files beside libKAVU.so, or a path)\n"
+      "                   into the handle; repeatable. forward, reverse and all use these\n"
+      "                   dictionaries, or sys_general_dic when none is given; tagged uses\n"
+      "                   them before the default dictionary\n"
+      "  -j, --threads N  tagged mode on N threads (engine mode 3); output stays in order\n"
+      "  --seg-mode       letters and digits stay inside sentences (Set_Seg_Mode)\n"
+      "  --punct-breaks   every ASCII punctuation mark and blank ends a sentence\n"
+      "  --search-dict    tag with sys_search_dic as the default dictionary\n"
+      "  --join-runs      join English and number strings split by the segmentation\n"
+      "  --lang en        English segmentation with stemming (XQ_EN_Sect); the tag of a\n"
+      "                   segment is the information of the dictionary entry it matched\n"
+      "  --db PATH        open the dictionary database at PATH (default: none)\n\n"
+      "examples:\n"
+      "  echo '我爱北京天安门' | kavu seg\n"
+      "  kavu seg --format words news.txt\n"
+      "  kavu seg --gbk --format tsv gbk.txt\n"
+      "  kavu seg --threads 4 big.txt > big.seg\n"
+      "  kavu seg --mode forward --dict my_dic --format json text.txt\n\n"
+      "exit status: 0 done, 1 bad input or a failure (the message names the file and\n"
+      "line; other files are still processed), 2 usage error.\n");
+}
+
+}  // namespace kavu::cli

@@ -1,0 +1,45 @@
+// Command-line options of `kavu seg` and their parser.
+#ifndef KAVU_TOOLS_KAVU_SEG_OPTIONS_H_
+#define KAVU_TOOLS_KAVU_SEG_OPTIONS_H_
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace kavu::cli {
+
+enum class SegFormat { kTagged, kWords, kTsv, kJson };
+
+enum class SegMode { kTagged, kForward, kReverse, kAll };
+
+struct SegOptions {
+  std::vector<std::string> files;  // empty: standard input
+  SegFormat format = SegFormat::kTagged;
+  SegMode mode = SegMode::kTagged;
+  bool gbk = false;
+  bool lossy = false;
+  bool seg_mode = false;
+  bool search_dict = false;
+  bool punct_breaks = false;
+  bool join_runs = false;
+  bool english = false;
+  bool quiet = false;
+  int32_t threads = 1;
+  std::string db;                  // empty: no database service
+  std::vector<std::string> dicts;  // --dict, in the order given
+
+  // True for the modes whose words carry part-of-speech codes.
+  bool tagged() const { return mode == SegMode::kTagged && !english; }
+};
+
+enum class ParseResult { kOk, kHelp, kUsage };
+
+// Parses argv[1..argc) (argv[0] is "seg"). On kUsage, *error says why.
+ParseResult Parse_Seg_Args(int argc, char** argv, SegOptions* options, std::string* error);
+
+void Print_Seg_Usage(FILE* out);
+
+}  // namespace kavu::cli
+
+#endif  // KAVU_TOOLS_KAVU_SEG_OPTIONS_H_
