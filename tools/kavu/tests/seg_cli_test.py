@@ -1,0 +1,240 @@
+#!/usr/bin/env python3
+"""kavu seg as a user runs it: the built binary with the default dictionaries.
+
+usage: seg_cli_test.py KAVU   (exits 77, CTest's skip code, without dictionaries)
+
+Checks hold for dictionaries built from either data source: outputs are tested
+for covering their input, for agreeing across formats, and against the parts of
+the result that the engine fixes (runs of letters and digits, separators).
+"""
+import json
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+KAVU = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ""
+LIB = os.path.join(os.path.dirname(os.path.dirname(KAVU)), "lib")
+
+SENTENCES = [
+    "我爱北京天安门",
+    "迈向充满希望的新世纪——一九九八年新年讲话（附图片１张）",
+    "中共中央总书记、国家主席江泽民发表新年讲话。",
+    "ABC2010年，GDP增长了7.5%！",
+    "他说：“我们的目标一定要达到。”然后离开了",
+    "𠀀字不在GBK里😀，但GB18030有四字节码",
+]
+
+
+def run(args, data=b"", cwd=None, kavu=None):
+    p = subprocess.run([kavu or KAVU, "seg"] + args, input=data, capture_output=True, cwd=cwd)
+    return p.returncode, p.stdout, p.stderr.decode("utf-8", "replace")
+
+
+def seg(test, args, text):
+    """Runs kavu seg on UTF-8 `text`; asserts success; returns the output lines."""
+    status, out, err = run(args, text.encode("utf-8"))
+    test.assertEqual(0, status, f"{args}: {err}")
+    return out.decode("utf-8").split("\n")[:-1]
+
+
+class SegCliTest(unittest.TestCase):
+    def test_formats_agree_and_cover_the_input(self):
+        text = "\n".join(SENTENCES) + "\n"
+        tagged = seg(self, [], text)
+        words = seg(self, ["--format", "words"], text)
+        as_json = [json.loads(l) for l in seg(self, ["--format", "json"], text)]
+        tsv = seg(self, ["--format", "tsv"], text)
+        self.assertEqual(len(SENTENCES), len(tagged))
+        self.assertEqual(len(SENTENCES), len(words))
+        self.assertEqual(len(SENTENCES), len(as_json))
+        tsv_lines, current = [], []
+        for row in tsv:  # an empty row ends each input line
+            if row == "":
+                tsv_lines.append(current)
+                current = []
+            else:
+                current.append(row.split("\t"))
+        self.assertEqual(len(SENTENCES), len(tsv_lines))
+        for i, sentence in enumerate(SENTENCES):
+            obj = as_json[i]
+            self.assertEqual(sentence, "".join(obj["words"]), sentence)
+            self.assertEqual(len(obj["words"]), len(obj["tags"]), sentence)
+            self.assertTrue(all(t and t.isascii() for t in obj["tags"]), obj["tags"])
+            self.assertEqual(" ".join(obj["words"]), words[i])
+            self.assertEqual(" ".join(f"{w}/{t}" for w, t in zip(obj["words"], obj["tags"])),
+                             tagged[i])
+            position = 0
+            for (word, tag, start, end), w, t in zip(tsv_lines[i], obj["words"], obj["tags"]):
+                self.assertEqual((w, t), (word, tag))
+                self.assertEqual(position, int(start), sentence)
+                self.assertEqual(sentence[int(start):int(end)], word, sentence)
+                position = int(end)
+            self.assertEqual(len(sentence), position, sentence)
+
+    def test_runs_and_separators_get_the_engine_tags(self):
+        self.assertEqual(["ABC/n 2010/m 。/w"], seg(self, [], "ABC2010。\n"))
+        # With the seg mode, letters and digits go through the lattice.
+        (line,) = seg(self, ["--seg-mode"], "ABC2010。\n")
+        self.assertNotEqual("ABC/n 2010/m 。/w", line)
+        self.assertEqual("ABC2010。", "".join(t.rsplit("/", 1)[0] for t in line.split(" ")))
+        self.assertTrue(line.endswith(" 。/w"), line)
+
+    def test_every_mode_covers_the_input(self):
+        text = "\n".join(SENTENCES) + "\n"
+        for mode in ["forward", "reverse"]:
+            lines = [json.loads(l) for l in seg(self, ["--mode", mode, "-f", "json"], text)]
+            self.assertEqual(SENTENCES, ["".join(o["words"]) for o in lines], mode)
+            self.assertTrue(all("tags" not in o for o in lines), mode)
+            self.assertEqual([" ".join(o["words"]) for o in lines],
+                             seg(self, ["--mode", mode], text), mode)
+
+    def test_all_mode_lists_overlapping_dictionary_words(self):
+        (line,) = seg(self, ["--mode", "all", "-f", "json"], "中国人民站起来了\n")
+        listing = json.loads(line)
+        spans = [tuple(s) for s in listing["spans"]]
+        self.assertEqual(len(listing["words"]), len(spans))
+        for word, (start, end) in zip(listing["words"], spans):
+            self.assertEqual("中国人民站起来了"[start:end], word)
+        self.assertEqual(sorted(spans), spans)  # by start, then end
+        self.assertIn("中国", listing["words"])
+        self.assertIn("人民", listing["words"])
+        self.assertGreater(len(spans), len(set(s for s, _ in spans)))  # overlaps
+
+    def test_characters_outside_gbk_round_trip(self):
+        for args in [[], ["--mode", "forward"], ["--threads", "2"]]:
+            (line,) = seg(self, args + ["-f", "json"], "𠀀😀中国𪚥\n")
+            self.assertEqual("𠀀😀中国𪚥", "".join(json.loads(line)["words"]), args)
+
+    def test_gbk_input_gives_gbk_output(self):
+        text = "\n".join(SENTENCES[:5]) + "\n"
+        status, out, err = run(["--gbk"], text.encode("gb18030"))
+        self.assertEqual(0, status, err)
+        self.assertEqual("\n".join(seg(self, [], text)) + "\n", out.decode("gb18030"))
+        # 誠 is D5 5C in GBK: its trail byte must not be escaped as a backslash.
+        status, out, err = run(["--gbk", "-f", "json"], "誠\\\n".encode("gbk"))
+        self.assertEqual(0, status, err)
+        self.assertEqual(["誠", "\\"], json.loads(out.decode("gbk"))["words"])
+
+    def test_empty_lines_and_line_ends(self):
+        self.assertEqual(["", "", "中国", ""], seg(self, ["-f", "words"], "\n\n中国\n\n"))
+        self.assertEqual(["中国", "人民"], seg(self, ["-f", "words"], "中国\r\n人民"))
+        self.assertEqual(['{"words":[],"tags":[]}'], seg(self, ["-f", "json"], "\n"))
+        self.assertEqual(['{"words":[]}'], seg(self, ["-f", "json", "-m", "forward"], "\n"))
+        self.assertEqual(["", ""], seg(self, ["-f", "tsv"], "\n\n"))  # one separator row each
+        self.assertEqual([], seg(self, [], ""))
+
+    def test_escapes_in_tsv_and_json(self):
+        (line,) = seg(self, ["-f", "json", "-m", "forward"], 'a"b\\c\td\n')
+        self.assertEqual('a"b\\c\td', "".join(json.loads(line)["words"]))
+        rows = seg(self, ["-f", "tsv", "-m", "forward"], "x\ty\n")
+        self.assertTrue(all(len(r.split("\t")) == 4 for r in rows if r), rows)
+        self.assertIn("\\t\t-\t1\t2", rows)
+
+    def test_long_line_is_segmented_whole(self):
+        sentence = SENTENCES[2]
+        line = sentence * 4000  # about 90,000 bytes of UTF-8 in one line
+        (out,) = seg(self, ["-f", "words"], line + "\n")
+        (single,) = seg(self, ["-f", "words"], sentence + "\n")
+        self.assertEqual(line, out.replace(" ", ""))
+        self.assertEqual(" ".join([single] * 4000), out)
+
+    def test_threads_give_the_single_thread_output(self):
+        rng = random.Random(7)
+        pieces = SENTENCES + ["", "ABC", "。"]
+        # Enough bytes for several groups per thread.
+        lines = ["".join(rng.choice(pieces) for _ in range(rng.randint(0, 12))) for _ in range(6000)]
+        text = "\n".join(lines) + "\n"
+        single = seg(self, [], text)
+        self.assertEqual(len(lines), len(single))
+        for threads in ["2", "4", "12"]:
+            self.assertEqual(single, seg(self, ["--threads", threads], text), threads)
+
+    def test_invalid_utf8_names_file_line_and_offset(self):
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "bad.txt")
+            with open(path, "wb") as f:
+                f.write("中国\n".encode() + b"ab\xe4\xb8cd\n" + "人民\n".encode())
+            status, out, err = run(["-f", "words", path])
+            self.assertEqual(1, status)
+            self.assertIn(f"{path}:2: invalid UTF-8 at byte offset 2", err)
+            self.assertEqual("中国\n", out.decode())  # nothing from the bad line on
+            status, out, err = run(["--lossy", "-f", "words", path])
+            self.assertEqual(0, status, err)
+            lines = out.decode().split("\n")
+            self.assertEqual(4, len(lines))
+            self.assertEqual("ab\ufffdcd", lines[1].replace(" ", ""))  # one U+FFFD for E4 B8
+        status, _, err = run([], b"ok\nx\x00y\n")
+        self.assertEqual(1, status)
+        self.assertIn("<stdin>:2: NUL byte at byte offset 1", err)
+        status, out, _ = run(["--lossy", "-f", "words"], b"x\x00y\n")
+        self.assertEqual((0, "x\ufffdy"), (status, out.decode().strip().replace(" ", "")))
+
+    def test_missing_file_among_several(self):
+        with tempfile.TemporaryDirectory() as d:
+            a, b = os.path.join(d, "a.txt"), os.path.join(d, "b.txt")
+            missing = os.path.join(d, "missing.txt")
+            for path, text in [(a, "中国\n"), (b, "人民\n")]:
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(text)
+            status, out, err = run(["-f", "words", a, missing, b])
+            self.assertEqual(1, status)
+            self.assertIn(f"{missing}: cannot open", err)
+            self.assertEqual("中国\n人民\n", out.decode())
+
+    def test_usage_errors_exit_2(self):
+        for args in [["--format", "xml"], ["--mode", "sideways"], ["--threads", "0"],
+                     ["--threads", "x"], ["--threads", "2", "--mode", "forward"], ["--bogus"],
+                     ["--dict", "a,b"], ["--dict"], ["--lang", "fr"], ["--join-runs", "-m", "all"]]:
+            status, out, err = run(args, b"x\n")
+            self.assertEqual(2, status, args)
+            self.assertEqual(b"", out, args)
+            self.assertIn("kavu seg --help", err, args)
+        status, out, _ = run(["--help"])
+        self.assertEqual(0, status)
+        self.assertIn(b"examples:", out)
+
+    def test_dictionaries_and_a_read_only_library_directory(self):
+        with tempfile.TemporaryDirectory() as d:
+            # A private copy: kavu index writes beside the library.
+            os.mkdir(os.path.join(d, "bin"))
+            shutil.copytree(LIB, os.path.join(d, "lib"))
+            kavu = shutil.copy(KAVU, os.path.join(d, "bin", "kavu"))
+            words = os.path.join(d, "my_dic")
+            with open(words, "w", encoding="utf-8") as f:
+                f.write("北京天安门\tns 10\n")
+            subprocess.run([kavu, "index", "--mode", "7", words], check=True, capture_output=True)
+            line = "我爱北京天安门\n".encode()
+            status, out, err = run(["-m", "forward", "-d", "my_dic", "-d", "sys_general_dic"], line,
+                                   kavu=kavu)
+            self.assertEqual((0, "我 爱 北京天安门\n"), (status, out.decode()), err)
+            status, _, err = run(["-d", "no_such_dic"], line, kavu=kavu)
+            self.assertEqual(1, status)
+            self.assertIn("cannot load dictionary no_such_dic", err)
+
+            log = os.path.join(d, "lib", "KAVU_information.log")
+            if os.path.exists(log):
+                os.remove(log)
+            os.chmod(os.path.join(d, "lib"), 0o555)
+            try:
+                if os.access(os.path.join(d, "lib"), os.W_OK):
+                    print("note: running as root, the library directory stays writable")
+                status, out, err = run(["-d", "no_such_dic"], line, kavu=kavu)
+                self.assertEqual(1, status)  # the engine's log line is lost, not the message
+                self.assertIn("cannot load dictionary", err)
+                status, out, err = run(["-f", "words"], line, kavu=kavu)
+                self.assertEqual(0, status, err)
+                self.assertEqual("我爱北京天安门", out.decode().strip().replace(" ", ""))
+            finally:
+                os.chmod(os.path.join(d, "lib"), 0o755)
+
+
+if __name__ == "__main__":
+    if not os.path.exists(os.path.join(LIB, "sys_general_dic.dic")):
+        print(f"SKIP: no default dictionaries in {LIB} (build with -DKAVU_BUILD_DATA=ON "
+              "or run kavu build-dicts)")
+        sys.exit(77)
+    unittest.main(argv=sys.argv[:1])
