@@ -21,7 +21,8 @@ constexpr int kWriterTables = 10;
 std::string Numbered_Lines(int count) {
   std::string content;
   for (int i = 0; i < count; ++i) {
-    content += "w" + std::to_string(i) + "\t" + std::to_string(i) + "\n";
+    // Appended piecewise: g++ 12 -O3 warns falsely (-Wrestrict) on "w" + std::string.
+    content.append("w").append(std::to_string(i)).append("\t").append(std::to_string(i)).append("\n");
   }
   return content;
 }

@@ -287,7 +287,8 @@ TEST_F(MossDictTest, GetItemRespectsCapacity) {
 TEST_F(MossDictTest, RandomAccessMatchesSequentialReading) {
   std::string content;
   for (int i = 0; i < 500; ++i) {
-    content += "w" + std::to_string(i * 7919 % 500) + "\t" + std::to_string(i) + "\n";
+    // Appended piecewise: g++ 12 -O3 warns falsely (-Wrestrict) on "w" + std::string.
+    content.append("w").append(std::to_string(i * 7919 % 500)).append("\t").append(std::to_string(i)).append("\n");
   }
   ASSERT_EQ(500, Import("many", content));
   const Items sequential = Read("many");
