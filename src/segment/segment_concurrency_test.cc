@@ -9,11 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "diag/log_test_dir.h"
 #include "dictapi/init_calls.h"
-#include "dictapi/load_calls.h"
 #include "segment/segment_entry.h"
-#include "segment/testing/tiny_dicts.h"
+#include "segment/testing/engine_fixture.h"
 #include "segment/worker_pool.h"
 #include "test_util/gbk.h"
 
@@ -37,18 +35,8 @@ Result Segment(const std::string& text, int32_t mode) {
   return r;
 }
 
-class ConcurrencyTest : public diag::LogTest {
+class ConcurrencyTest : public testing::EngineTest {
  protected:
-  void SetUp() override {
-    LogTest::SetUp();
-    testing::Write_Tiny_Tag_Model(dir_);
-    testing::Write_Tiny_Word_Dicts(dir_);
-    ASSERT_TRUE(Dict_Init_New(nullptr, 20, 20));
-    // Registered by path: the first tagged call finds them by name.
-    ASSERT_GE(Dict_Load_New({dir_ + "/sys_dynamicprg_dic"}), 0);
-    ASSERT_GE(Dict_Load_New({dir_ + "/sys_general_dic"}), 0);
-  }
-
   // Text number i: a different mix of words, separators, letters and digits.
   static std::string Text(int32_t i) {
     static const char* const kParts[] = {"中国", "人", "国人", "美丽", "。", "ABC", "2010", "！", "中"};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "api/segment/segment_fixture.h"
+#include "dictstore/testing/index_writer.h"
 
 namespace {
 
@@ -153,6 +154,32 @@ TEST_F(SegmentApiTest, LengthArgumentPicksThePrefix) {
   EXPECT_EQ("4/22 $", Seg(text, 1, -1, 2048, 100));
   EXPECT_EQ("2/1 $", Seg(text, 1, -1, 2048, 2));
   EXPECT_EQ("2", Seg(text, 0, 0, 2048, 2));
+}
+
+class SearchDictTest : public SegmentApiTest {
+ protected:
+  // "sys_search_dic": 中国 tagged 23.
+  void Write_Search_Dict() const {
+    kavu::testing::Write_Index_Pair(Path("sys_search_dic"),
+                                    kavu::testing::Place_Items({{Gbk("中国"), "", "23 100 "}}, 64));
+  }
+};
+
+TEST_F(SearchDictTest, TheFirstTaggedCallFixesTheDefaultDictionary) {
+  Init();
+  // Without the search dictionary a searchDict call fails; the others do not.
+  EXPECT_EQ("false", Seg(Gbk("中国"), 1, -1, 2048, -1, false, true));
+  Write_Search_Dict();
+  EXPECT_EQ("4/23 $", Seg(Gbk("中国"), 3, -1, 2048, -1, false, true));
+  EXPECT_EQ("4/23 $", Seg(Gbk("中国"), 1));  // still the search dictionary
+}
+
+TEST_F(SearchDictTest, AGeneralFirstCallKeepsTheGeneralDictionary) {
+  Init();
+  Write_Search_Dict();
+  EXPECT_EQ("4/22 $", Seg(Gbk("中国"), 1));
+  EXPECT_EQ("4/22 $", Seg(Gbk("中国"), 1, -1, 2048, -1, false, true));
+  EXPECT_TRUE(KAVU_FN(Dict_Search)("sys_search_dic"));  // made ready all the same
 }
 
 }  // namespace
