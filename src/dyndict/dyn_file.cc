@@ -71,7 +71,7 @@ std::string_view Strip_Cr_Lf(std::string_view line) {
 
 DynFileLine Split_Dyn_Line(std::string_view line) {
   const size_t tab = line.find('\t');
-  if (tab == std::string_view::npos) return {line, {}};
+  if (tab == std::string_view::npos) return {line, line.substr(line.size())};  // empty, not null
   std::string_view info = line.substr(tab + 1);
   info = info.substr(0, info.find('\t'));
   return {line.substr(0, tab), info};
