@@ -36,6 +36,7 @@ int32_t Author_Info_Extract_All(const ExtractBackend& backend, ExtractDictionari
                                 uint16_t* scores, uint16_t* status) {
   if (!dictionaries->Ensure_Loaded(backend.load_dictionary)) return 0;
   if (!Usable(text, n) || fields == nullptr || types == nullptr || scores == nullptr) return 0;
+  n = Working_Capacity(text, n);
 
   SegmentationArrays arrays(n);
   std::vector<uint16_t> work1(static_cast<size_t>(n), 0);
@@ -67,6 +68,7 @@ int32_t Author_Info_Extract(const ExtractBackend& backend, ExtractDictionaries* 
   if (count != nullptr) *count = 0;
   if (!dictionaries->Ensure_Loaded(backend.load_dictionary)) return 0;
   if (!Usable(text, n)) return 0;
+  n = Working_Capacity(text, n);
   SegmentationArrays arrays(n);
   backend.segment(text, arrays.end_pos.data(), n, arrays.pos.data());
   if (count != nullptr) *count = 0;

@@ -99,6 +99,16 @@ TEST_F(AuthorExtractTest, MoreFieldsThanNAreNotCopied) {
   EXPECT_EQ("c", buffers.Text(2));
 }
 
+TEST_F(AuthorExtractTest, AHugeNAllocatesOnlyWhatTheTextCanUse) {
+  The_Script().fields = {{0, 3, 0, 1}};
+  FieldBuffers buffers(4);
+  std::vector<uint16_t> types(4), scores(4);
+  EXPECT_EQ(1, Author_Info_Extract_All(backend_, &dicts_, "abc", INT32_MAX, buffers.pointers.data(),
+                                       types.data(), scores.data(), &status_));
+  EXPECT_EQ(4, The_Script().seen_n);
+  EXPECT_EQ("abc", buffers.Text(0));
+}
+
 TEST_F(AuthorExtractTest, NoFieldGivesStatus20AndTheCandidateCount) {
   FieldBuffers buffers(8);
   The_Script().candidates = 3;  // candidates, but AuthorOrgInfo keeps none

@@ -35,6 +35,7 @@ struct Script {
   std::vector<int16_t> seen_tags;
   int32_t segment_calls = 0;
   int32_t info_calls = 0;
+  int32_t seen_n = -9;
   int32_t seen_org = -9;
   int32_t seen_sheng = -9;
 };
@@ -80,6 +81,7 @@ inline ExtractBackend Scripted_Backend() {
                                int32_t* starts, int32_t* ends, uint16_t* types, uint16_t*, uint16_t*,
                                int32_t org, uint16_t* scores, int32_t sheng) {
     Script& s = The_Script();
+    s.seen_n = n;
     s.seen_org = org;
     s.seen_sheng = sheng;
     s.seen_tags.clear();

@@ -18,6 +18,7 @@ int32_t Resume_Info_Extract_All(const ExtractBackend& backend, const char* text,
       scores == nullptr) {
     return 0;
   }
+  n = Working_Capacity(text, n);
   SegmentationArrays arrays(n);
   if (!backend.segment(text, arrays.end_pos.data(), n, arrays.pos.data())) return 0;
   int32_t result = 0;
@@ -35,6 +36,7 @@ int32_t Resume_Info_Extract_All(const ExtractBackend& backend, const char* text,
 int32_t Resume_Info_Extract(const ExtractBackend& backend, const char* text, int32_t n, int32_t* count) {
   if (count != nullptr) *count = 0;
   if (text == nullptr || text[0] == '\0' || n <= 0) return 0;
+  n = Working_Capacity(text, n);
   SegmentationArrays arrays(n);
   backend.segment(text, arrays.end_pos.data(), n, arrays.pos.data());
   if (count != nullptr) *count = 0;
