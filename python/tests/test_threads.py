@@ -1,0 +1,73 @@
+"""Segmenters shared by threads: concurrent mode gives the serial results,
+and loading a user dictionary waits for running segmentations."""
+
+import io
+import threading
+
+import pytest
+
+import kavu
+from conftest import needs_dicts, needs_private_copy
+
+pytestmark = needs_dicts
+
+SENTENCES = ["我们爱北京天安门。", "研究生命的起源", "他说的确实在理", "2024年1月，KAVU发布了0.1版。"] * 25
+
+
+def _run_threads(works):
+    """Runs each function on a thread of its own; fails on any exception."""
+    errors = []
+
+    def guarded(work):
+        try:
+            work()
+        except Exception as error:  # reported below, in the main thread
+            errors.append(error)
+
+    threads = [threading.Thread(target=guarded, args=(work,)) for work in works]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    assert errors == []
+
+
+@pytest.mark.parametrize("mode", ["concurrent", "tagged"])
+def test_threads_get_the_serial_results(mode):
+    with kavu.Segmenter() as serial:
+        expected = [list(serial.posseg(s)) for s in SENTENCES]
+    with kavu.Segmenter(mode, threads=12) as segmenter:
+        results = []
+
+        def work():
+            results.append([list(segmenter.posseg(s)) for s in SENTENCES])
+
+        _run_threads([work] * 12)
+    assert len(results) == 12
+    assert all(result == expected for result in results)
+
+
+@needs_private_copy
+def test_loading_while_others_segment():
+    with kavu.Segmenter("concurrent") as segmenter:
+        stop = threading.Event()
+
+        def segment():
+            while not stop.is_set():
+                for sentence in SENTENCES[:4]:
+                    assert "".join(segmenter.lcut(sentence)) == sentence
+
+        def load():
+            try:
+                for mark in "甲乙丙丁戊":
+                    segmenter.load_userdict(io.StringIO("线程词%s\n" % mark))
+            finally:
+                stop.set()
+
+        _run_threads([segment] * 3 + [load])
+        assert segmenter.lcut("线程词戊")[0] == "线程词戊"
+
+
+def test_bad_thread_count():
+    with pytest.raises(ValueError):
+        kavu.Segmenter("concurrent", threads=0)
