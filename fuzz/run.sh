@@ -30,16 +30,21 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
   -DKAVU_BUILD_TESTS=OFF -DKAVU_BUILD_DATA=OFF -DKAVU_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target kavu_fuzzers -j2
 
-# Each target keeps its corpus between runs; a crash leaves its input in artifacts/.
+# Each target keeps its corpus between runs and starts from the saved seeds of
+# fuzz/corpus/<name>/ when it has them; a crash leaves its input in artifacts/.
 mkdir -p "$build/fuzz/artifacts"
 status=0
 for fuzzer in "$build"/fuzz/kavu_*_fuzz; do
   name="$(basename "$fuzzer")"
   corpus="$build/fuzz/corpus/$name"
   mkdir -p "$corpus"
+  seeds="${name#kavu_}"
+  seeds="$here/corpus/${seeds%_fuzz}"
+  inputs=("$corpus")
+  if [ -d "$seeds" ]; then inputs+=("$seeds"); fi
   echo "== $name (${seconds}s)"
   if ! "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-       -artifact_prefix="$build/fuzz/artifacts/$name-" "$corpus" 2>"$build/fuzz/$name.log"; then
+       -artifact_prefix="$build/fuzz/artifacts/$name-" "${inputs[@]}" 2>"$build/fuzz/$name.log"; then
     echo "fuzz: $name failed; see $build/fuzz/$name.log and $build/fuzz/artifacts/"
     tail -n 30 "$build/fuzz/$name.log"
     status=1
