@@ -45,11 +45,12 @@ lines=$(wc -l <"$work/text.txt")
 cores=$(nproc)
 echo "text: $source_text, $lines lines, $bytes bytes UTF-8 ($(stat -c %s "$work/text.gbk") bytes GBK)"
 
-# Runs a command under /usr/bin/time -v; prints wall seconds and peak RSS.
+# Runs a command under /usr/bin/time -v; prints wall seconds and peak RSS and
+# leaves the seconds in $wall.
 measure() {
   local label=$1; shift
   /usr/bin/time -v "$@" 2>"$work/time" >"$work/out" || { cat "$work/time" >&2; exit 1; }
-  local wall rss
+  local rss
   wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {n = split($2, t, ":"); s = 0;
                       for (i = 1; i <= n; i++) s = s * 60 + t[i]; print s}' "$work/time")
   rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time")
@@ -59,6 +60,7 @@ measure() {
 
 echo "== kavu seg ($kavu)"
 measure "kavu seg (1 thread)" "$kavu" seg --quiet "$work/text.txt"
+seg_wall=$wall
 cp "$work/out" "$work/one_thread.out"
 measure "kavu seg --threads $cores" "$kavu" seg --quiet --threads "$cores" "$work/text.txt"
 cmp -s "$work/out" "$work/one_thread.out" || { echo "--threads $cores output differs" >&2; exit 1; }
@@ -69,6 +71,7 @@ echo "== the engine alone (XQ_Word_Sect mode 1, same lines in GBK, no output)"
 cc -O2 -I"$root/include" "$here/engine_lines.c" -L"$build/lib" -lKAVU -Wl,-rpath,"$build/lib" \
   -o "$work/engine_lines"
 measure "engine_lines" "$work/engine_lines" "$work/text.gbk"
+awk -v s="$seg_wall" -v e="$wall" 'BEGIN { printf "  kavu seg (1 thread) takes %.2f x the engine'"'"'s wall time\n", s / e }'
 echo "  engine's own timing (after loading): $(cat "$work/out")"
 
 echo "== default dictionaries (kavu build-dicts)"

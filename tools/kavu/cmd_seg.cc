@@ -143,7 +143,9 @@ int Run_Seg(int argc, char** argv) {
   }
   static char buffer[kOutputBuffer];
   std::setvbuf(stdout, buffer, _IOFBF, sizeof(buffer));
-  Progress progress(!options.quiet && isatty(STDERR_FILENO) != 0, Input_Size(options.files));
+  // A bar only where someone watches and the output does not show progress itself.
+  const bool watched = isatty(STDERR_FILENO) != 0 && isatty(STDOUT_FILENO) == 0;
+  Progress progress(!options.quiet && watched, Input_Size(options.files));
   SegRunner runner(&workers, stdout, &progress);
 
   std::vector<std::string> files = options.files;

@@ -89,7 +89,7 @@ void LineFormatter::Append_Blank_Separated(LineCodec* codec, const LineSegmenter
     if (!first) out->push_back(' ');
     first = false;
     out->append(word);
-    if (with_tags) {
+    if (with_tags && !(words.has_info() && words.info(i).empty())) {  // no entry, no tag
       out->push_back('/');
       Append_Tag(words, i, out);
     }

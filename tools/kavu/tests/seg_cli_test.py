@@ -92,6 +92,16 @@ class SegCliTest(unittest.TestCase):
             self.assertEqual([" ".join(o["words"]) for o in lines],
                              seg(self, ["--mode", mode], text), mode)
 
+    def test_english_segments_every_token(self):
+        lines = seg(self, ["--lang", "en"], "the running dogs\n\nwent home\n")
+        self.assertEqual(3, len(lines))
+        self.assertEqual("", lines[1])
+        self.assertEqual(["the", "running", "dogs"], [t.split("/")[0] for t in lines[0].split(" ")])
+        (line,) = seg(self, ["--lang", "en", "-f", "json"], "went home\n")
+        obj = json.loads(line)
+        self.assertEqual("went home", "".join(obj["words"]))
+        self.assertEqual(len(obj["words"]), len(obj["tags"]))
+
     def test_all_mode_lists_overlapping_dictionary_words(self):
         (line,) = seg(self, ["--mode", "all", "-f", "json"], "中国人民站起来了\n")
         listing = json.loads(line)
