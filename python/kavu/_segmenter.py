@@ -6,6 +6,7 @@ slicing the encoded line, so offsets always fall on character boundaries.
 """
 
 import array
+import codecs
 import ctypes
 import re
 import threading
@@ -53,6 +54,23 @@ def _pieces(text):
             yield from (piece for piece in _NUL_SPLIT.split(line) if piece)
         else:
             yield line
+
+
+def _split_words(data, inner_ends, decode, line):
+    """The words of `data` (the GB18030 bytes of `line`) that end at
+    `inner_ends` and at its end. A NUL goes in at every inner end, from the
+    last one back, and one decode and one split make all the words: a
+    third of the time of decoding word by word (the line holds no NUL)."""
+    if not inner_ends:
+        return [line]
+    marked = bytearray(data)
+    insert = marked.insert
+    for end in reversed(inner_ends):
+        insert(end, 0)
+    try:
+        return decode(marked, True).split("\0")
+    except UnicodeDecodeError:
+        raise KavuError("kavu: the engine cut a character of %r" % line) from None
 
 
 class _Buffers:
@@ -111,7 +129,7 @@ class Segmenter:
         if mode == "all":
             return [word for word, _, _ in self._all_spans(text)]
         result = []
-        for words, _ in self._lines(text, mode, False):
+        for words, _ in self._lines(text, mode, False, whole=True):
             result.extend(words)
         return result
 
@@ -249,6 +267,15 @@ class Segmenter:
             buffers = self._local.buffers = _Buffers(capacity)
         return buffers
 
+    def _decoder(self):
+        """decode(word bytes, True) -> str for this thread: an incremental
+        decoder kept per thread costs a third of bytes.decode per word; each
+        call is final, so a cut character raises instead of carrying over."""
+        decoder = getattr(self._local, "decoder", None)
+        if decoder is None:
+            decoder = self._local.decoder = codecs.getincrementaldecoder(ENCODING)()
+        return decoder.decode  # decode(data, True)
+
     def _sequential_spans(self, text, mode):
         position = 0
         for words, _ in self._lines(text, mode, False):
@@ -257,50 +284,53 @@ class Segmenter:
                 yield word, position, end
                 position = end
 
-    def _lines(self, text, mode, with_tags):
-        """Per line: (words, tags or None)."""
+    def _lines(self, text, mode, with_tags, whole=False):
+        """Per line: (words, tags or None). The gate is held for one line at a
+        time, or with `whole` (for callers that run no other code in between:
+        lcut) once for the whole text."""
         engine = self._engine
         gate = engine.gate
         lib_mode = MODES[mode]
-        decode = bytes.decode
+        decode = self._decoder()
         tag_of = engine.tag_of
         tags_by_code = dict(enumerate(engine.tags))
         mark = engine.log_mark()
-        for piece in _pieces(text):
-            if piece == "\0":
-                yield ["\0"], ["x"] if with_tags else None
-                continue
-            piece, data = _encode(piece)
-            size = len(data)
-            buffers = self._buffers(size + 1)
-            handle = self._enter(mode)
-            try:
-                if lib_mode == 0:  # mode 0 writes no end mark
-                    ctypes.memset(buffers.ends_c, 0, 4 * size)
-                ok = engine.lib.XQ_Word_Sect(data, buffers.ends_c, size, handle, lib_mode,
-                                             buffers.tags_c, 0, False, False, False)
-            finally:
+        handle = self._enter(mode) if whole else None
+        try:
+            for piece in _pieces(text):
+                if piece == "\0":
+                    yield ["\0"], ["x"] if with_tags else None
+                    continue
+                piece, data = _encode(piece)
+                size = len(data)
+                buffers = self._buffers(size + 1)
+                if not whole:
+                    handle = self._enter(mode)
+                try:
+                    if lib_mode == 0:  # mode 0 writes no end mark
+                        ctypes.memset(buffers.ends_c, 0, 4 * size)
+                    ok = engine.lib.XQ_Word_Sect(data, buffers.ends_c, size, handle, lib_mode,
+                                                 buffers.tags_c, 0, False, False, False)
+                finally:
+                    if not whole:
+                        gate.leave_reading()
+                if not ok:
+                    raise KavuError("kavu: segmentation failed", engine.log_since(mark))
+                ends = buffers.ends
+                try:
+                    count = ends.index(0, 0, size)
+                except ValueError:
+                    count = size
+                if count == 0 or ends[count - 1] != size:
+                    raise KavuError("kavu: the engine's words do not cover the text %r" % piece)
+                words = _split_words(data, ends[:count - 1], decode, piece)
+                tags = None
+                if with_tags:
+                    tags = [tags_by_code.get(code) or tag_of(code) for code in buffers.tags[:count]]
+                yield words, tags
+        finally:
+            if whole:
                 gate.leave_reading()
-            if not ok:
-                raise KavuError("kavu: segmentation failed", engine.log_since(mark))
-            ends = buffers.ends
-            try:
-                count = ends.index(0, 0, size)
-            except ValueError:
-                count = size
-            if count == 0 or ends[count - 1] != size:
-                raise KavuError("kavu: the engine's words do not cover the text %r" % piece)
-            ends = ends[:count]
-            starts = [0]
-            starts.extend(ends[:-1])
-            try:
-                words = [decode(data[start:end], ENCODING) for start, end in zip(starts, ends)]
-            except UnicodeDecodeError:
-                raise KavuError("kavu: the engine cut a character of %r" % piece) from None
-            tags = None
-            if with_tags:
-                tags = [tags_by_code.get(code) or tag_of(code) for code in buffers.tags[:count]]
-            yield words, tags
 
     def _all_spans(self, text):
         """(word, start, end) of every dictionary word, by start then end."""
