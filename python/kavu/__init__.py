@@ -8,9 +8,8 @@ Text in and out is str. The functions here use one process-wide Segmenter;
 make a Segmenter of your own for explicit lifetimes, other modes, or
 parallel calls from threads (mode "concurrent").
 
-Importing the package loads libKAVU.so (see _engine.find_and_load for where
-it is looked for); ImportError says where it was looked for when it is not
-found.
+Importing the package loads libKAVU.so (_engine.find_and_load says where
+it looks); when there is none, ImportError lists every place tried.
 """
 
 import threading

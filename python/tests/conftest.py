@@ -26,7 +26,6 @@ if _source:
     os.environ["KAVU_LIBRARY"] = os.path.join(_copy, "libKAVU.so")
     PRIVATE_COPY = True
 
-import kavu  # noqa: E402
 from kavu import _engine  # noqa: E402
 
 HAVE_DICTS = os.path.exists(os.path.join(_engine.engine().directory, "sys_general_dic.dic"))
