@@ -45,22 +45,25 @@ lines=$(wc -l <"$work/text.txt")
 cores=$(nproc)
 echo "text: $source_text, $lines lines, $bytes bytes UTF-8 ($(stat -c %s "$work/text.gbk") bytes GBK)"
 
-# Runs a command under /usr/bin/time -v; prints wall seconds and peak RSS and
-# leaves the seconds in $wall.
+# Runs a command under /usr/bin/time -v; prints wall seconds, CPU seconds
+# (user + system: steadier than the wall on a busy machine) and peak RSS, and
+# leaves the seconds in $wall and $cpu.
 measure() {
   local label=$1; shift
   /usr/bin/time -v "$@" 2>"$work/time" >"$work/out" || { cat "$work/time" >&2; exit 1; }
   local rss
   wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {n = split($2, t, ":"); s = 0;
                       for (i = 1; i <= n; i++) s = s * 60 + t[i]; print s}' "$work/time")
+  cpu=$(awk -F': ' '/(User|System) time \(seconds\)/ {s += $2} END {print s}' "$work/time")
   rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time")
-  awk -v l="$label" -v w="$wall" -v b="$bytes" -v r="$rss" \
-    'BEGIN { printf "%-34s %8.2f s %8.2f MB/s %8d KB peak\n", l, w, (w > 0 ? b / 1048576 / w : 0), r }'
+  awk -v l="$label" -v w="$wall" -v c="$cpu" -v b="$bytes" -v r="$rss" \
+    'BEGIN { printf "%-30s %7.2f s wall %7.2f MB/s %7.2f s CPU %8d KB peak\n", l, w,
+             (w > 0 ? b / 1048576 / w : 0), c, r }'
 }
 
 echo "== kavu seg ($kavu)"
 measure "kavu seg (1 thread)" "$kavu" seg --quiet "$work/text.txt"
-seg_wall=$wall
+seg_wall=$wall seg_cpu=$cpu
 cp "$work/out" "$work/one_thread.out"
 measure "kavu seg --threads $cores" "$kavu" seg --quiet --threads "$cores" "$work/text.txt"
 cmp -s "$work/out" "$work/one_thread.out" || { echo "--threads $cores output differs" >&2; exit 1; }
@@ -71,7 +74,8 @@ echo "== the engine alone (XQ_Word_Sect mode 1, same lines in GBK, no output)"
 cc -O2 -I"$root/include" "$here/engine_lines.c" -L"$build/lib" -lKAVU -Wl,-rpath,"$build/lib" \
   -o "$work/engine_lines"
 measure "engine_lines" "$work/engine_lines" "$work/text.gbk"
-awk -v s="$seg_wall" -v e="$wall" 'BEGIN { printf "  kavu seg (1 thread) takes %.2f x the engine'"'"'s wall time\n", s / e }'
+awk -v s="$seg_wall" -v e="$wall" -v sc="$seg_cpu" -v ec="$cpu" 'BEGIN {
+  printf "  kavu seg (1 thread) / engine: %.2f x the wall time, %.2f x the CPU time\n", s / e, sc / ec }'
 echo "  engine's own timing (after loading): $(cat "$work/out")"
 
 echo "== default dictionaries (kavu build-dicts)"

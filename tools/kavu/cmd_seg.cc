@@ -125,7 +125,8 @@ int Run_Seg(int argc, char** argv) {
       break;
   }
   if (&XQ_Word_Sect == nullptr || &Set_Seg_Mode == nullptr) {
-    std::fprintf(stderr, "kavu seg: this libKAVU.so has no XQ_Word_Sect: nothing can be segmented\n");
+    std::fprintf(stderr,
+                 "kavu seg: this libKAVU.so has no XQ_Word_Sect: nothing can be segmented\n");
     return kExitFailure;
   }
   EngineSetup setup;

@@ -96,7 +96,8 @@ void LineFormatter::Append_Blank_Separated(LineCodec* codec, const LineSegmenter
   }
 }
 
-void LineFormatter::Append_Tsv(LineCodec* codec, const LineSegmenter& words, std::string* out) const {
+void LineFormatter::Append_Tsv(LineCodec* codec, const LineSegmenter& words,
+                               std::string* out) const {
   const std::vector<int32_t>& offsets = codec->output_offsets();
   const std::vector<int32_t>& chars = codec->char_offsets();
   const std::string_view text = codec->output_text();

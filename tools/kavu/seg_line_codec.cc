@@ -11,42 +11,7 @@ constexpr char kReplacementGb[] = "\x84\x31\xA4\x37";  // U+FFFD in GB18030
 constexpr const char* kInvalidUtf8 = "invalid UTF-8";
 constexpr const char* kNulByte = "NUL byte";
 
-bool In(unsigned char b, unsigned char low, unsigned char high) { return b >= low && b <= high; }
-
 }  // namespace
-
-size_t Utf8_Char_Length(const unsigned char* p, size_t left, size_t* bad_length) {
-  const unsigned char b = p[0];
-  if (b < 0x80) return 1;
-  size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
-  if (In(b, 0xC2, 0xDF)) {
-    length = 2;
-  } else if (In(b, 0xE0, 0xEF)) {
-    length = 3;
-    if (b == 0xE0) low = 0xA0;   // no overlong forms
-    if (b == 0xED) high = 0x9F;  // no surrogates
-  } else if (In(b, 0xF0, 0xF4)) {
-    length = 4;
-    if (b == 0xF0) low = 0x90;
-    if (b == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-  }
-  size_t good = 1;
-  if (length > 0 && left > 1 && In(p[1], low, high)) {
-    good = 2;
-    while (good < length && good < left && In(p[good], 0x80, 0xBF)) ++good;
-    if (good == length) return length;
-  }
-  *bad_length = good;
-  return 0;
-}
-
-size_t Gb_Char_Length(const unsigned char* p, size_t left) {
-  if (p[0] < 0x81 || p[0] == 0xFF || left < 2) return 1;
-  if (In(p[1], 0x40, 0xFE) && p[1] != 0x7F) return 2;
-  if (left >= 4 && In(p[1], 0x30, 0x39) && In(p[2], 0x81, 0xFE) && In(p[3], 0x30, 0x39)) return 4;
-  return 1;
-}
 
 LineCodec::LineCodec(bool gbk, bool lossy)
     : gbk_(gbk), lossy_(lossy), cd_(gbk ? kNoConverter : iconv_open("GB18030", "UTF-8")) {}
@@ -90,7 +55,12 @@ bool LineCodec::Prepare_Utf8(std::string_view line, LineProblem* problem) {
   bool replaced = false;  // clean_ holds the line so far, with replacements
   for (size_t i = 0; i < line.size();) {
     size_t bad = 1;
-    const size_t length = bytes[i] == 0 ? 0 : Utf8_Char_Length(bytes + i, line.size() - i, &bad);
+    size_t length = 1;
+    if (bytes[i] >= 0x80) {
+      length = Utf8_Char_Length(bytes + i, line.size() - i, &bad);
+    } else if (bytes[i] == 0) {
+      length = 0;
+    }
     if (length > 0) {
       if (replaced) clean_.append(line.substr(i, length));
       i += length;
@@ -133,12 +103,8 @@ void LineCodec::Build_Maps() {
   int32_t c = 0;
   for (size_t g = 0; g < n;) {
     const size_t gb_length = Gb_Char_Length(gb + g, n - g);
-    size_t utf_length = gb_length;
-    if (!gbk_ && u < output_.size()) {
-      size_t bad = 0;
-      utf_length = Utf8_Char_Length(utf + u, output_.size() - u, &bad);
-      if (utf_length == 0) utf_length = bad;
-    }
+    // output_ is well-formed UTF-8 here: its lead bytes give the lengths.
+    const size_t utf_length = gbk_ || u >= output_.size() ? gb_length : Utf8_Lead_Length(utf[u]);
     for (size_t k = 0; k < gb_length; ++k) {
       output_offsets_[g + k] = static_cast<int32_t>(u);
       char_offsets_[g + k] = c;

@@ -62,7 +62,7 @@ class LineCodec {
   const bool gbk_;
   const bool lossy_;
   iconv_t cd_;
-  std::string clean_;   // the UTF-8 line with bad bytes replaced (lossy only)
+  std::string clean_;  // the UTF-8 line with bad bytes replaced (lossy only)
   std::string engine_;
   std::string_view output_;
   std::vector<int32_t> output_offsets_;
@@ -70,13 +70,54 @@ class LineCodec {
   bool maps_ready_ = false;
 };
 
+inline bool Byte_In(unsigned char b, unsigned char low, unsigned char high) {
+  return b >= low && b <= high;
+}
+
 // Length of the well-formed UTF-8 character at p (left > 0 bytes), or 0 when
 // the bytes there are not one; *bad_length is then the number of bytes that
 // form the bad sequence (at least 1), to be replaced as one unit.
-size_t Utf8_Char_Length(const unsigned char* p, size_t left, size_t* bad_length);
+inline size_t Utf8_Char_Length(const unsigned char* p, size_t left, size_t* bad_length) {
+  const unsigned char b = p[0];
+  if (b < 0x80) return 1;
+  size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+  if (Byte_In(b, 0xC2, 0xDF)) {
+    length = 2;
+  } else if (Byte_In(b, 0xE0, 0xEF)) {
+    length = 3;
+    if (b == 0xE0) low = 0xA0;   // no overlong forms
+    if (b == 0xED) high = 0x9F;  // no surrogates
+  } else if (Byte_In(b, 0xF0, 0xF4)) {
+    length = 4;
+    if (b == 0xF0) low = 0x90;
+    if (b == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  }
+  size_t good = 1;
+  if (length > 0 && left > 1 && Byte_In(p[1], low, high)) {
+    good = 2;
+    while (good < length && good < left && Byte_In(p[good], 0x80, 0xBF)) ++good;
+    if (good == length) return length;
+  }
+  *bad_length = good;
+  return 0;
+}
+
+// Length of the UTF-8 character whose lead byte is b, in well-formed text.
+inline size_t Utf8_Lead_Length(unsigned char b) {
+  return b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+}
 
 // Length of the GB18030 character at p (left > 0): 1, 2 or 4; a stray byte is 1.
-size_t Gb_Char_Length(const unsigned char* p, size_t left);
+inline size_t Gb_Char_Length(const unsigned char* p, size_t left) {
+  if (p[0] < 0x81 || p[0] == 0xFF || left < 2) return 1;
+  if (Byte_In(p[1], 0x40, 0xFE) && p[1] != 0x7F) return 2;
+  if (left >= 4 && Byte_In(p[1], 0x30, 0x39) && Byte_In(p[2], 0x81, 0xFE) &&
+      Byte_In(p[3], 0x30, 0x39)) {
+    return 4;
+  }
+  return 1;
+}
 
 }  // namespace kavu::cli
 

@@ -27,7 +27,8 @@ void Progress::Draw(uint64_t done_bytes, Clock::time_point now) {
   const double rate = seconds > 0 ? static_cast<double>(done_bytes) / kMegabyte / seconds : 0;
   const double done_mb = static_cast<double>(done_bytes) / kMegabyte;
   if (total_ > 0) {
-    const double share = done_bytes >= total_ ? 1.0 : static_cast<double>(done_bytes) / static_cast<double>(total_);
+    const double share =
+        done_bytes >= total_ ? 1.0 : static_cast<double>(done_bytes) / static_cast<double>(total_);
     const int filled = static_cast<int>(share * kBarWidth);
     std::fprintf(stderr, "\r[%-*.*s] %3d%% %.1f/%.1f MB %.2f MB/s", kBarWidth, filled,
                  "##############################", static_cast<int>(share * 100), done_mb,

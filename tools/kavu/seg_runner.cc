@@ -64,7 +64,8 @@ bool SegWorker::Process_Line(std::string_view line, std::string* out, LineFailur
     return false;
   }
   if (!segmenter_.Segment(text)) {
-    failure->what = "the engine could not segment the line (see KAVU_information.log beside libKAVU.so)";
+    failure->what =
+        "the engine could not segment the line (see KAVU_information.log beside libKAVU.so)";
     return false;
   }
   formatter_->Append_Line(&codec_, &segmenter_, out);
@@ -90,12 +91,14 @@ bool SegRunner::Run(int fd, const std::string& name) {
 bool SegRunner::Run_Block(const std::string& block, const std::string& name, size_t first_line) {
   Split_Lines(block, &lines_);
   const size_t threads = workers_->size();
-  const size_t target = threads == 1 ? kSingleThreadGroupBytes
-                                     : std::max(kMinGroupBytes, block.size() / (threads * kGroupsPerThread));
+  const size_t target = threads == 1
+                            ? kSingleThreadGroupBytes
+                            : std::max(kMinGroupBytes, block.size() / (threads * kGroupsPerThread));
   size_t used = 0;
   for (size_t begin = 0; begin < lines_.size();) {
     size_t end = begin, bytes = 0;
-    while (end < lines_.size() && (end == begin || bytes < target)) bytes += lines_[end++].size() + 1;
+    while (end < lines_.size() && (end == begin || bytes < target))
+      bytes += lines_[end++].size() + 1;
     if (used == groups_.size()) groups_.emplace_back();
     Group& g = groups_[used++];
     g.begin = begin;
@@ -163,7 +166,8 @@ void SegRunner::Run_Groups_Parallel(size_t count) {
 }
 
 bool SegRunner::Write(const std::string& bytes) {
-  if (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out_) == bytes.size()) return true;
+  if (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out_) == bytes.size())
+    return true;
   std::fprintf(stderr, "kavu seg: cannot write the output: %s\n", std::strerror(errno));
   return false;
 }

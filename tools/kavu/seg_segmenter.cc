@@ -37,9 +37,12 @@ bool LineSegmenter::Segment(const std::string& text) {
   count_ = 0;
   if (text.empty() || text.size() > max_text_bytes()) return false;
   switch (setup_.kind) {
-    case EngineSetup::Kind::kWordSect: return Word_Sect(text);
-    case EngineSetup::Kind::kAllSect: return All_Sect(text);
-    case EngineSetup::Kind::kEnglish: return English(text);
+    case EngineSetup::Kind::kWordSect:
+      return Word_Sect(text);
+    case EngineSetup::Kind::kAllSect:
+      return All_Sect(text);
+    case EngineSetup::Kind::kEnglish:
+      return English(text);
   }
   return false;
 }
@@ -51,9 +54,9 @@ bool LineSegmenter::Word_Sect(const std::string& text) {
   // only grow, so a run of similar lines allocates once.
   ends_.resize(n + 1);
   if (tagged()) tags_.resize(n + 1);
-  if (!XQ_Word_Sect(text.c_str(), ends_.data(), static_cast<int32_t>(n), setup_.handle,
-                    setup_.mode, tagged() ? tags_.data() : nullptr, kKeepSenMaxSize, false,
-                    setup_.punct_breaks, setup_.search_dict)) {
+  if (!XQ_Word_Sect(text.c_str(), ends_.data(), static_cast<int32_t>(n), setup_.handle, setup_.mode,
+                    tagged() ? tags_.data() : nullptr, kKeepSenMaxSize, false, setup_.punct_breaks,
+                    setup_.search_dict)) {
     return false;
   }
   if (setup_.join_runs) {
