@@ -6,19 +6,8 @@
 #include "segment/pos_tags.h"
 #include "segment/timing_stats.h"
 
-#define KAVU_POS_CODE(code, name) code,
-#define KAVU_POS_NAME(code, name) name,
-#define KAVU_PHRASE_CODE(code) code,
-
+// FST_POS and SPEECH_POS are defined beside the tag set (segment/pos_tags.cc).
 extern "C" {
-
-KAVU_EXPORT extern const char* const FST_POS[2][48] = {
-    {KAVU_POS_TAGS(KAVU_POS_CODE) nullptr},
-    {KAVU_POS_TAGS(KAVU_POS_NAME) nullptr},
-};
-
-KAVU_EXPORT extern const char* const SPEECH_POS[64] = {
-    KAVU_POS_TAGS(KAVU_POS_CODE) KAVU_PHRASE_TAGS(KAVU_PHRASE_CODE)};
 
 KAVU_EXPORT const char* Get_POS(int32_t code) { return kavu::Get_POS(code); }
 

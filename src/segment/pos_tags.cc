@@ -9,10 +9,19 @@ namespace kavu {
 #define KAVU_POS_CODE(code, name) code,
 #define KAVU_POS_NAME(code, name) name,
 #define KAVU_PHRASE_CODE(code) code,
-const char* const kPosCodes[kPosTagCount] = {KAVU_POS_TAGS(KAVU_POS_CODE)};
-const char* const kPosNames[kPosTagCount] = {KAVU_POS_TAGS(KAVU_POS_NAME)};
-const char* const kSpeechTags[kSpeechTagCount] = {
+}  // namespace kavu
+
+// The exported tables are the engine's own: Get_POS hands out their entries.
+extern "C" {
+const char* const FST_POS[2][48] = {
+    {KAVU_POS_TAGS(KAVU_POS_CODE) nullptr},
+    {KAVU_POS_TAGS(KAVU_POS_NAME) nullptr},
+};
+const char* const SPEECH_POS[64] = {
     KAVU_POS_TAGS(KAVU_POS_CODE) KAVU_PHRASE_TAGS(KAVU_PHRASE_CODE)};
+}  // extern "C"
+
+namespace kavu {
 #undef KAVU_POS_CODE
 #undef KAVU_POS_NAME
 #undef KAVU_PHRASE_CODE

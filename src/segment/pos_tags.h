@@ -7,8 +7,10 @@
 
 #include <cstdint>
 
-// X(code, GBK name) for the 47 tags, in code order. The exported tables are
-// built from the same list (src/exports/tagset_exports.cc).
+#include "KAVU.h"
+
+// X(code, GBK name) for the 47 tags, in code order; the exported tables
+// FST_POS and SPEECH_POS are built from it (pos_tags.cc).
 #define KAVU_POS_TAGS(X) \
   X("Ag", "\xD0\xCE\xD3\xEF\xCB\xD8") /*  0 形语素 */ \
   X("a",  "\xD0\xCE\xC8\xDD\xB4\xCA") /*  1 形容词 */ \
@@ -90,11 +92,12 @@ inline constexpr int16_t kPosEndMark = -1;      // ends a POS array
 // Marks the word-frequency pair of a dictionary item.
 inline constexpr int16_t kPosWordFrequency = 50;
 
-// The tag codes (index = code) and their Chinese names, GBK.
-extern const char* const kPosCodes[kPosTagCount];
-extern const char* const kPosNames[kPosTagCount];
-// The 47 codes followed by the phrase-level tags.
-extern const char* const kSpeechTags[kSpeechTagCount];
+// The tag codes (index = code) and their Chinese names, GBK: the rows of the
+// exported FST_POS.
+inline const char* const* const kPosCodes = FST_POS[0];
+inline const char* const* const kPosNames = FST_POS[1];
+// The 47 codes followed by the phrase-level tags: the exported SPEECH_POS.
+inline const char* const* const kSpeechTags = SPEECH_POS;
 
 // The code text of 0 <= code <= 46, otherwise "未知词性" (GBK).
 const char* Get_POS(int32_t code);
