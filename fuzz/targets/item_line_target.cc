@@ -2,6 +2,7 @@
 // information of each line through Parse_Info_Fields, Parse_Pos_List and
 // Render_Item_Info, with what each must give checked against the text.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,7 +1,6 @@
 // Insert_Slot_Line over fuzzed item texts and slot lines, into a small table
 // that the lines cannot fill (a full table makes every failed lookup probe
 // 999 slots).
-#include <string>
 #include <string_view>
 #include <vector>
 
