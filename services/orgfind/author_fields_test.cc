@@ -86,6 +86,33 @@ TEST(AuthorFieldsTest, ANewUnitAfterACommaStartsANewChain) {
   EXPECT_EQ(2, units);
 }
 
+TEST(AuthorFieldsTest, WholeUnitsInsideAPartOfAUnitAreSplitOff) {
+  struct Case {
+    std::vector<std::pair<std::string, int16_t>> words;
+    std::vector<std::string> fields;
+  };
+  const Case cases[] = {
+      // One word from the segmenter, a full name before the part.
+      {{{"中国科学院计算技术研究所", tag::nt}, {"，", tag::w}, {"北京", tag::ns}},
+       {"16:中国科学院:90", "17:计算技术研究所:90", "20:北京:90"}},
+      // The whole unit ends inside a word of a run.
+      {{{"清华大学计算机", tag::n}, {"系", tag::n}}, {"16:清华大学:90", "17:计算机系:90"}},
+      // Two whole units and a part in one word, each a level deeper.
+      {{{"北京大学医学院药学系", tag::nt}}, {"16:北京大学:90", "17:医学院:90", "18:药学系:90"}},
+      // A one-character suffix inside the word; the place before it stays in the unit.
+      {{{"北京市公安局刑侦处", tag::nt}}, {"16:北京市公安局:90", "17:刑侦处:90"}},
+      // No text of the part after the whole unit: one unit.
+      {{{"中国科学院研究生院", tag::nt}}, {"16:中国科学院研究生院:90"}},
+      // A level-1 suffix with nothing before it in the part is no whole unit.
+      {{{"武汉大学", tag::nt}, {"图书馆学系", tag::n}}, {"16:武汉大学:90", "17:图书馆学系:90"}},
+      // Nor is a word that merely ends that way.
+      {{{"全局优化研究室", tag::nt}}, {"16:全局优化研究室:90"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.fields, Fields(Tagged(c.words))) << c.fields.front();
+  }
+}
+
 TEST(AuthorFieldsTest, SurnameSegmentsAreNamesOnlyWhereNothingElseMatched) {
   const Tagged tagged({{"刘", tag::n}, {"洋", tag::n}, {"，", tag::w}, {"江西", tag::ns}, {"，", tag::w},
                        {"南昌", tag::ns}});

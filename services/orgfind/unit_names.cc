@@ -22,6 +22,12 @@ struct SuffixHit {
   bool from_dictionary = false;
 };
 
+struct Unit {
+  size_t start;
+  size_t end;
+  SuffixHit suffix;
+};
+
 int Built_In_Level(std::string_view s) {
   for (const Term& term : kUnitSuffixes) {
     if (s == term.text) return term.value;
@@ -51,31 +57,45 @@ class UnitFinder {
         segment = t_.Segment_Of(word.start);
         unit_start = t_.Segment_Start(word.start);
       }
-      const SuffixHit hit = Longest_Suffix(word, unit_start);
-      if (hit.level != 0 && Suffix_Fits(word, hit)) {
-        const size_t start = Skip_Leading(unit_start, hit.start, word.end);
-        if (start < hit.start || hit.full_name) {
-          Add(start, word.end, hit.level, hit.from_dictionary ? kScoreDictionary : kScoreBuiltIn);
-          unit_start = word.end;
-          continue;
-        }
-      }
-      if (word.tag == kTagUnit && word.end - word.start >= 4 && word.start >= unit_start) {
-        Add(word.start, word.end, 1, kScoreTagged);
-        unit_start = word.end;
-      }
+      if (Add_Suffixed(word, unit_start) || Add_Tagged(word, unit_start)) unit_start = word.end;
     }
   }
 
  private:
-  SuffixHit Longest_Suffix(const Word& word, size_t unit_start) const {
+  // The units that end with `word` at a unit suffix, from unit_start on.
+  bool Add_Suffixed(const Word& word, size_t unit_start) {
+    const SuffixHit hit = Longest_Suffix(word.end, unit_start);
+    if (hit.level == 0 || !Suffix_Fits(word, word.end, hit)) return false;
+    std::vector<Unit> wholes;
+    if (hit.level == 2) wholes = Whole_Units_Before(unit_start, hit.start);
+    const size_t part = wholes.empty() ? unit_start : wholes.back().end;
+    size_t start = Skip_Leading(part, hit.start, word.end);
+    if (!wholes.empty() && start >= hit.start) {  // nothing left of the part: no split
+      wholes.clear();
+      start = Skip_Leading(unit_start, hit.start, word.end);
+    }
+    if (start >= hit.start && !hit.full_name) return false;
+    for (const Unit& whole : wholes) Add(whole.start, whole.end, whole.suffix);
+    Add(start, word.end, hit);
+    return true;
+  }
+
+  // A word tagged nt without a suffix is a whole unit of its own.
+  bool Add_Tagged(const Word& word, size_t unit_start) {
+    if (word.tag != kTagUnit || word.end - word.start < 4 || word.start < unit_start) return false;
+    Add(word.start, word.end, {word.start, 1, false, false}, kScoreTagged);
+    return true;
+  }
+
+  // The longest suffix that ends at `end` and starts at or after `lower`.
+  SuffixHit Longest_Suffix(size_t end, size_t lower) const {
     SuffixHit best;
     std::vector<std::string> info;
-    size_t p = word.end;
-    for (size_t chars = 0; chars < kMaxSuffixChars && p > unit_start; ++chars) {
+    size_t p = end;
+    for (size_t chars = 0; chars < kMaxSuffixChars && p > lower; ++chars) {
       p = t_.Prev_Char(p);
-      if (p < unit_start) break;
-      const std::string_view s = t_.text().substr(p, word.end - p);
+      if (p < lower) break;
+      const std::string_view s = t_.text().substr(p, end - p);
       if (org_.Find(s, &info) && !info.empty() && (info[0] == "1" || info[0] == "2")) {
         best = {p, info[0] == "1" ? 1 : 2, info.size() > 1 && info[1] == "name", true};
       } else if (const int level = Built_In_Level(s); level != 0) {
@@ -86,13 +106,41 @@ class UnitFinder {
   }
 
   // A one-character suffix inside a longer word counts only when the word is
-  // a noun of some kind and not one of the words that merely end that way.
-  bool Suffix_Fits(const Word& word, const SuffixHit& hit) const {
-    if (word.end - hit.start > 2 || hit.start == word.start) return true;
-    const std::string_view text = t_.text().substr(word.start, word.end - word.start);
+  // a noun of some kind and, up to the suffix, not one of the words that
+  // merely end that way.
+  bool Suffix_Fits(const Word& word, size_t end, const SuffixHit& hit) const {
+    if (end - hit.start > 2 || hit.start == word.start) return true;
+    const std::string_view text = t_.text().substr(word.start, end - word.start);
     if (Is_Not_Unit(text)) return false;
     return word.tag < 0 || word.tag == kTagNoun || word.tag == kTagUnit || word.tag == 24 ||
            word.tag == 25 || word.tag == 46;
+  }
+
+  // The word that holds the byte before `end`. REQUIRES: some word ends at or after it.
+  const Word& Word_Ending_After(size_t end) const {
+    return *std::lower_bound(t_.words().begin(), t_.words().end(), end,
+                             [](const Word& w, size_t e) { return w.end < e; });
+  }
+
+  // The whole units inside the text of a part of a unit, which runs from
+  // `start` to its level-2 suffix at `suffix`: each ends at a level-1 suffix
+  // with text before it (or a full name), and some text of the part follows
+  // the last one. So 中国科学院计算技术研究所, even as one word, holds 中国科学院.
+  std::vector<Unit> Whole_Units_Before(size_t start, size_t suffix) const {
+    std::vector<Unit> wholes;
+    size_t head = start;
+    for (size_t p = head + t_.Char_Length(head); p < suffix;
+         p += std::max<size_t>(t_.Char_Length(p), 1)) {
+      if (!t_.Is_Char_Start(p)) continue;
+      const SuffixHit hit = Longest_Suffix(p, head);
+      if (hit.level != 1 || !Suffix_Fits(Word_Ending_After(p), p, hit)) continue;
+      const size_t unit = Skip_Leading(head, hit.start, p);
+      if (unit < hit.start || hit.full_name) {
+        wholes.push_back({unit, p, hit});
+        head = p;
+      }
+    }
+    return wholes;
   }
 
   bool Is_Full_Form_Place(const Candidate& place) const {
@@ -128,8 +176,12 @@ class UnitFinder {
     return start;
   }
 
-  void Add(size_t start, size_t end, int level, uint16_t score) {
-    out_->push_back({start, end, level == 1 ? kUnit1 : kUnit2, score, t_.Segment_Of(start),
+  void Add(size_t start, size_t end, const SuffixHit& hit) {
+    Add(start, end, hit, hit.from_dictionary ? kScoreDictionary : kScoreBuiltIn);
+  }
+
+  void Add(size_t start, size_t end, const SuffixHit& hit, uint16_t score) {
+    out_->push_back({start, end, hit.level == 1 ? kUnit1 : kUnit2, score, t_.Segment_Of(start),
                      t_.Group_Of(start)});
   }
 

@@ -82,11 +82,15 @@ TEST_F(ExtractApiTest, AuthorsContactsAndTwoAffiliations) {
   EXPECT_EQ((Field{9, 95, "wangxm@nju.edu.cn"}), Of_Type(r, 9));
   EXPECT_EQ((Field{12, 90, "025-83592345"}), Of_Type(r, 12));
   EXPECT_EQ((Field{21, 90, "南京"}), Of_Type(r, 21));
-  std::vector<std::string> units;
+  // Whatever the segmenter makes of 中国科学院计算技术研究所 (one word or several),
+  // the institute is a part of the academy.
+  std::vector<std::string> units, parts;
   for (const Field& f : r.fields) {
     if (f.type == 16) units.push_back(f.text);
+    if (f.type == 17) parts.push_back(f.text);
   }
   EXPECT_EQ((std::vector<std::string>{"南京大学", "中国科学院"}), units);
+  EXPECT_EQ((std::vector<std::string>{"化学化工学院", "计算技术研究所"}), parts);
   EXPECT_EQ(2, r.status);
 }
 
