@@ -1,16 +1,15 @@
 // Turns one input line of `kavu seg` into the GBK text the engine segments,
 // and maps the engine's byte offsets back onto the line as it is printed.
 //
-// UTF-8 lines are checked by hand (so that the first bad byte can be named)
-// and converted to GB18030 with one iconv descriptor kept for the life of the
-// codec; characters outside GBK become four-byte codes. Words are printed as
-// slices of the UTF-8 line itself, so nothing is converted back.
+// UTF-8 lines are checked and converted to GB18030 in one pass, by hand (so
+// that the first bad byte can be named), through a table of the BMP that
+// iconv fills once per process; characters outside GBK become four-byte
+// codes. Words are printed as slices of the UTF-8 line itself, so nothing is
+// converted back.
 //
 // Thread safety: one codec per thread.
 #ifndef KAVU_TOOLS_KAVU_SEG_LINE_CODEC_H_
 #define KAVU_TOOLS_KAVU_SEG_LINE_CODEC_H_
-
-#include <iconv.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -30,11 +29,10 @@ class LineCodec {
  public:
   // `gbk`: lines are GBK/GB18030 already. `lossy`: bad bytes become U+FFFD.
   LineCodec(bool gbk, bool lossy);
-  ~LineCodec();
   LineCodec(const LineCodec&) = delete;
   LineCodec& operator=(const LineCodec&) = delete;
 
-  // False when the UTF-8 converter could not be opened.
+  // False when iconv has no UTF-8 to GB18030 conversion.
   bool ok() const;
 
   // Prepares `line` (no line end). False, with *problem set, for invalid
@@ -58,11 +56,13 @@ class LineCodec {
   bool Prepare_Utf8(std::string_view line, LineProblem* problem);
   bool Prepare_Gbk(std::string_view line, LineProblem* problem);
   void Build_Maps();
+  // The GB18030 code of a Unicode scalar value, its bytes big-endian; 0 for none.
+  uint32_t Gb18030_Code(uint32_t cp) const;
 
   const bool gbk_;
   const bool lossy_;
-  iconv_t cd_;
-  std::string clean_;  // the UTF-8 line with bad bytes replaced (lossy only)
+  const std::vector<uint32_t>* bmp_;  // shared by every codec, never changed
+  std::string clean_;                 // the UTF-8 line with bad bytes replaced (lossy only)
   std::string engine_;
   std::string_view output_;
   std::vector<int32_t> output_offsets_;

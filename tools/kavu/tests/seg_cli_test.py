@@ -215,12 +215,14 @@ class SegCliTest(unittest.TestCase):
             kavu = shutil.copy(KAVU, os.path.join(d, "bin", "kavu"))
             words = os.path.join(d, "my_dic")
             with open(words, "w", encoding="utf-8") as f:
-                f.write("北京天安门\tns 10\n")
+                f.write("北京天安门\tns 10\n𠀀😀\tx 1\n")  # four-byte codes, as iconv makes them
             subprocess.run([kavu, "index", "--mode", "7", words], check=True, capture_output=True)
             line = "我爱北京天安门\n".encode()
             status, out, err = run(["-m", "forward", "-d", "my_dic", "-d", "sys_general_dic"], line,
                                    kavu=kavu)
             self.assertEqual((0, "我 爱 北京天安门\n"), (status, out.decode()), err)
+            status, out, err = run(["-m", "forward", "-d", "my_dic"], "我𠀀😀中\n".encode(), kavu=kavu)
+            self.assertEqual((0, "我 𠀀😀 中\n"), (status, out.decode()), err)
             status, _, err = run(["-d", "no_such_dic"], line, kavu=kavu)
             self.assertEqual(1, status)
             self.assertIn("cannot load dictionary no_such_dic", err)
