@@ -10,28 +10,42 @@ namespace {
 
 char* Copy_Text(std::string_view text) {
   char* copy = new char[text.size() + 1];
-  std::memcpy(copy, text.data(), text.size());
+  if (!text.empty()) std::memcpy(copy, text.data(), text.size());  // an empty view may be null
   copy[text.size()] = '\0';
   return copy;
+}
+
+// The first text of an info string lives in the object's own block, right
+// after it; a text set later is a block of its own.
+char* Inline_Text(DynInfoString* info) { return reinterpret_cast<char*>(info + 1); }
+
+void Free_Text(DynInfoString* info) {
+  if (info->text != Inline_Text(info)) delete[] info->text;
 }
 
 }  // namespace
 
 DynInfoString* New_Info_String(std::string_view text) {
-  char* copy = Copy_Text(text);
-  return new DynInfoString{copy};
+  char* block = new char[sizeof(DynInfoString) + text.size() + 1];
+  auto* info = new (block) DynInfoString;
+  info->text = Inline_Text(info);
+  info->self = info;
+  if (!text.empty()) std::memcpy(info->text, text.data(), text.size());
+  info->text[text.size()] = '\0';
+  return info;
 }
 
 void Set_Info_Text(DynInfoString* info, std::string_view text) {
   char* copy = Copy_Text(text);
-  delete[] info->text;
+  Free_Text(info);
   info->text = copy;
 }
 
 void Free_Info_String(DynInfoString* info) {
   if (info == nullptr) return;
-  delete[] info->text;
-  delete info;
+  Free_Text(info);
+  info->~DynInfoString();
+  delete[] reinterpret_cast<char*>(info);
 }
 
 int32_t Info_Frequency(const DynInfoString& info) {

@@ -5,6 +5,8 @@
 //
 // Ownership: created and freed only by the unit trie (unit_trie.h); the
 // object never moves, so a handle stays valid until the trie is cleared.
+// The object and its first text share one heap block, so reading an item's
+// frequency touches one block.
 // Thread safety: none; the caller serialises changes.
 #ifndef KAVU_DYNDICT_INFO_STRING_H_
 #define KAVU_DYNDICT_INFO_STRING_H_
@@ -18,6 +20,9 @@ namespace kavu {
 
 struct DynInfoString {
   char* text = nullptr;  // first field: zero-terminated, never null once made
+  // The object's own address: a place holding the item's info handle that
+  // stays put while the trie's levels move their arrays around.
+  DynInfoString* self = nullptr;
 };
 
 // A new info string holding a copy of `text`. Throws std::bad_alloc.

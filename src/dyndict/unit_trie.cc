@@ -14,7 +14,30 @@ constexpr std::string_view kUnitSeparator = "&+&";
 // Most levels one step of a path text may span.
 constexpr int64_t kMaxStep = 255;
 
-using Units = std::vector<std::string_view>;
+// The units of one key: views into the key's text or the caller's words.
+// Keys of up to kInlineUnits units, nearly all of them, need no heap.
+class Units {
+ public:
+  void push_back(std::string_view unit) {
+    if (size_ < kInlineUnits) {
+      inline_[size_] = unit;
+    } else {
+      more_.push_back(unit);
+    }
+    ++size_;
+  }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  std::string_view operator[](size_t i) const {
+    return i < kInlineUnits ? inline_[i] : more_[i - kInlineUnits];
+  }
+
+ private:
+  static constexpr size_t kInlineUnits = 16;
+  std::string_view inline_[kInlineUnits];
+  std::vector<std::string_view> more_;
+  size_t size_ = 0;
+};
 
 bool Cuts_Characters(int32_t unit_mode) {
   return unit_mode == 1 || unit_mode == 2 || unit_mode == 3 || unit_mode == 6 || unit_mode == 7;
@@ -44,25 +67,25 @@ bool Cut_Characters(const ItemTable& table, std::string_view text, Units* units)
 }
 
 // Pieces between separators, moved together in place (the text shrinks by
-// the separators and stays zero-terminated).
+// the separators and stays zero-terminated). A piece is only ever moved
+// down, below the text still to be read, and later pieces land after it,
+// so each unit can be taken as soon as it is in place.
 bool Cut_Pieces(char* text, Units* units) {
   const size_t n = std::strlen(text);
-  std::string_view whole(text, n);
-  std::vector<std::pair<size_t, size_t>> pieces;  // offset, length in the rewritten text
+  const std::string_view whole(text, n);
   size_t read = 0, write = 0;
   while (read <= n) {
     size_t sep = whole.find(kUnitSeparator, read);
     if (sep == std::string_view::npos) sep = n;
     const size_t length = sep - read;
     if (length > 0) {
-      std::memmove(text + write, text + read, length);
-      pieces.emplace_back(write, length);
+      if (write != read) std::memmove(text + write, text + read, length);
+      units->push_back(std::string_view(text + write, length));
       write += length;
     }
     read = sep + kUnitSeparator.size();
   }
   text[write] = '\0';
-  for (const auto& [offset, length] : pieces) units->push_back(std::string_view(text + offset, length));
   return !units->empty();
 }
 
@@ -89,14 +112,6 @@ ItemEntry* Find_Root(const ItemTable& table, std::string_view unit, int32_t* slo
   return table.entry(slot);
 }
 
-// Marks a node an item with a fresh info string holding `info`.
-DynInfoString* Make_Item(uint8_t* item, DynInfoString** place, std::string_view info) {
-  DynInfoString* fresh = New_Info_String(info);
-  Free_Info_String(*place);
-  *place = fresh;
-  *item = 1;
-  return fresh;
-}
 
 // Unit_Trie_Add over units; `info_out` receives the new item's info string.
 bool Add_Units(ItemTable* table, const Units& units, std::string_view info,
@@ -113,17 +128,21 @@ bool Add_Units(ItemTable* table, const Units& units, std::string_view info,
   DynInfoString* made = nullptr;
   if (units.size() == 1) {
     if (entry->word != 0) return false;
-    made = Make_Item(&entry->word, &entry->dynamic_text, info);
+    made = New_Info_String(info);
+    entry->dynamic_text = made;
+    entry->word = 1;
   } else {
     UnitTrieLevel** level = &entry->level;
     for (size_t i = 1; i < units.size(); ++i) {
       bool created = false;
-      UnitTrieChild* child = Level_Insert(level, units[i], &created);
+      const int32_t at = Level_Insert(level, units[i], &created);
       if (i + 1 == units.size()) {
-        if (child->item != 0) return false;
-        made = Make_Item(&child->item, &child->info, info);
+        DynInfoString*& child_info = (*level)->slots()[at].info;
+        if (child_info != nullptr) return false;
+        made = child_info = New_Info_String(info);
       }
-      level = &child->sub;
+      // The parent level stays put while the levels below it change.
+      level = &(*level)->slots()[at].sub;
     }
   }
   if (info_out != nullptr) *info_out = made;
@@ -138,28 +157,30 @@ DynInfoString** Find_Units(const ItemTable& table, const Units& units) {
   if (units.size() == 1) return entry->word != 0 ? &entry->dynamic_text : nullptr;
   const UnitTrieLevel* level = entry->level;
   for (size_t i = 1; i < units.size(); ++i) {
-    UnitTrieChild* child = Level_Find(level, units[i]);
-    if (child == nullptr) return nullptr;
-    if (i + 1 == units.size()) return child->item != 0 ? &child->info : nullptr;
-    level = child->sub;
+    const int32_t at = Level_Find(level, units[i]);
+    if (at < 0) return nullptr;
+    if (i + 1 == units.size()) {
+      DynInfoString* info = level->info(at);
+      return info != nullptr ? &info->self : nullptr;
+    }
+    level = level->sub(at);
   }
   return nullptr;
 }
 
 void Write_Line(std::FILE* out, const std::string& text, const DynInfoString* info) {
-  std::string line = text;
-  line += '\t';
-  line += info->text;
-  line += "\r\n";
-  std::fwrite(line.data(), 1, line.size(), out);
+  std::fwrite(text.data(), 1, text.size(), out);
+  std::fputc('\t', out);
+  std::fputs(info->text, out);
+  std::fputs("\r\n", out);
 }
 
 void Save_Level(const UnitTrieLevel* level, std::string* prefix, std::FILE* out) {
-  for (const UnitTrieChild* child = level->head; child != nullptr; child = child->next) {
+  for (int32_t i = 0; i < level->count; ++i) {
     const size_t mark = prefix->size();
-    *prefix += child->key;
-    if (child->item != 0) Write_Line(out, *prefix, child->info);
-    if (child->sub != nullptr) Save_Level(child->sub, prefix, out);
+    *prefix += level->key(i);
+    if (level->item(i)) Write_Line(out, *prefix, level->info(i));
+    if (level->sub(i) != nullptr) Save_Level(level->sub(i), prefix, out);
     prefix->resize(mark);
   }
 }
@@ -226,11 +247,11 @@ int32_t Unit_Trie_Ends(const ItemTable& table, char* text, int32_t start, int32_
   if (entry->word != 0 && !record(entry->dynamic_text)) return -1;
   const UnitTrieLevel* level = entry->level;
   for (size_t i = 1; i < units.size() && level != nullptr; ++i) {
-    const UnitTrieChild* child = Level_Find(level, units[i]);
-    if (child == nullptr) break;
+    const int32_t at = Level_Find(level, units[i]);
+    if (at < 0) break;
     position += static_cast<int32_t>(units[i].size());
-    if (child->item != 0 && !record(child->info)) return -1;
-    level = child->sub;
+    if (level->item(at) && !record(level->info(at))) return -1;
+    level = level->sub(at);
   }
   return count;
 }
@@ -274,22 +295,21 @@ void Unit_Trie_Path_Text(const ItemTable& table, std::string_view key, std::stri
     const bool last = i + 1 == units.size();
     const int64_t n = static_cast<int64_t>(units[i].size());
     if (level->count > 1) {
-      int32_t position = 0;
-      const UnitTrieChild* child = Level_Find(level, units[i], &position);
-      if (child == nullptr) return;
+      const int32_t position = Level_Find(level, units[i]);
+      if (position < 0) return;
       *out += "3 ";
       Append_Number(out, level->count);
       Append_Number(out, position);
       Append_Number(out, n + length);
       Append_Number(out, depth + 1);
-      level = child->sub;
+      level = level->sub(position);
       length = depth = 0;
       continue;
     }
-    const UnitTrieChild* child = level->head;
+    const bool item = level->item(0);
     ++depth;
-    level = child->sub;
-    if (child->item == 0) {
+    level = level->sub(0);
+    if (!item) {
       length += n;
       // A step is one byte in the index format: longer chains are told in parts.
       if (depth == kMaxStep) {

@@ -13,7 +13,9 @@
 //   "&+&" separators (empty pieces are skipped); the key text is rewritten in
 //   the caller's buffer with the separators removed.
 // Keys given as word arrays have one unit per word (empty words refused).
-// The first unit is found with ItemTable::Find_Slot; children by scanning.
+// The first unit is found with ItemTable::Find_Slot; children through the
+// first bytes of their keys, kept in one array per level. A find of up to
+// 16 units allocates nothing: units are views into the key or the words.
 //
 // Ownership: roots are heap ItemEntries (New_Item_Entry without an arena);
 // levels, keys and info strings are owned by the trie. Unit_Trie_Clear, or
@@ -41,8 +43,9 @@ namespace kavu {
 bool Unit_Trie_Add(ItemTable* table, char* key, std::string_view info);
 
 // True when `key` is stored. `place` (optional) receives the address that
-// holds the item's info string pointer (inside the root entry or the level),
-// `frequency` (optional) the info text read as a number.
+// holds the item's info string pointer (inside the root entry, or, below it,
+// inside the info string itself: DynInfoString::self); it stays valid until
+// the trie is cleared. `frequency` (optional) the info text read as a number.
 bool Unit_Trie_Find(const ItemTable& table, char* key, DynInfoString*** place,
                     int32_t* frequency);
 

@@ -1,17 +1,28 @@
 // The levels of a unit trie: the children of one node, kept sorted by key in
 // ascending order of unsigned bytes (a key sorts before its extensions), keys
-// unique within a level. Children form one linked list from the head; child
-// i is reached by walking i links, and every child stays where it was made,
-// so the address of its info pointer is stable until the trie is cleared.
+// unique within a level.
 //
-// Ownership: a level owns its children, their keys, sub-levels and info
-// strings; Release_Level frees all of it.
+// A level is one heap block: a small header, then one UnitTrieSlot per
+// child, in key order. A slot starts with the child's first eight key bytes
+// as a number (Unit_Head), so that most comparisons never leave the block,
+// and holds beside it all that a search goes on with (the level below, the
+// info string), so a search reads a level from a few consecutive cache
+// lines and nothing else. The block moves when the level grows; info
+// strings never do, and an info string holds its own handle
+// (DynInfoString::self), which is the stable place a find hands out for a
+// child.
+//
+// Units never contain a zero byte (they come from zero-terminated text),
+// which the heads rely on: equal heads of a unit shorter than eight bytes
+// mean equal units.
+//
+// Ownership: a level owns its keys, sub-levels and info strings;
+// Release_Level frees all of it.
 // Thread safety: none; the caller serialises changes.
 #ifndef KAVU_DYNDICT_UNIT_TRIE_LEVEL_H_
 #define KAVU_DYNDICT_UNIT_TRIE_LEVEL_H_
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "dictstore/item_table.h"
@@ -19,33 +30,53 @@
 
 namespace kavu {
 
-struct UnitTrieChild {
-  std::string key;                 // the child's unit
-  uint8_t item = 0;                // 1: the key ending with this child is stored
-  UnitTrieLevel* sub = nullptr;    // the level below, or none
-  DynInfoString* info = nullptr;   // always set; empty text while not an item
-  UnitTrieChild* next = nullptr;
+struct UnitTrieSlot {
+  uint64_t head = 0;              // Unit_Head of the key
+  UnitTrieLevel* sub = nullptr;   // the level below the child, or none
+  DynInfoString* info = nullptr;  // the item's info string; none while not an item
+  char* key = nullptr;            // the child's unit, an owned zero-terminated copy
 };
 
 struct UnitTrieLevel {
-  UnitTrieChild* head = nullptr;
-  int32_t count = 0;  // >= 1: a level exists only with a child
+  int32_t count = 0;     // >= 1: a level exists only with a child
+  int32_t capacity = 0;  // slots the block has room for
+
+  // The slots follow the header in the same block.
+  UnitTrieSlot* slots() { return reinterpret_cast<UnitTrieSlot*>(this + 1); }
+  const UnitTrieSlot* slots() const { return reinterpret_cast<const UnitTrieSlot*>(this + 1); }
+
+  std::string_view key(int32_t i) const { return slots()[i].key; }
+  UnitTrieLevel* sub(int32_t i) const { return slots()[i].sub; }
+  DynInfoString* info(int32_t i) const { return slots()[i].info; }
+  bool item(int32_t i) const { return slots()[i].info != nullptr; }
 };
+static_assert(sizeof(UnitTrieLevel) % alignof(UnitTrieSlot) == 0);
+
+// The first eight bytes of `unit`, zero-padded, as a big-endian number: heads
+// order as their units do, up to ties between units sharing eight bytes.
+inline uint64_t Unit_Head(std::string_view unit) {
+  const size_t n = unit.size() < 8 ? unit.size() : 8;
+  uint64_t head = 0;
+  for (size_t i = 0; i < n; ++i) {
+    head |= uint64_t{static_cast<uint8_t>(unit[i])} << (56 - 8 * i);
+  }
+  return head;
+}
 
 // Unsigned byte order of two units.
 int Compare_Units(std::string_view a, std::string_view b);
 
-// The child whose key equals `unit`, or nullptr. Every child is compared (the
-// order is not used to stop early); `position` receives its index.
-UnitTrieChild* Level_Find(const UnitTrieLevel* level, std::string_view unit,
-                          int32_t* position = nullptr);
+// The index of the child whose key equals `unit`, or -1 (also for no level).
+int32_t Level_Find(const UnitTrieLevel* level, std::string_view unit);
 
-// The child of `*level` with key `unit`, made (at its sorted place, with an
-// empty info string) when there is none; a missing level is created.
-// `*created` tells which. Throws std::bad_alloc.
-UnitTrieChild* Level_Insert(UnitTrieLevel** level, std::string_view unit, bool* created);
+// The index of the child of `*level` with key `unit`, made at its sorted
+// place (not an item) when there is none; a missing level is created, and
+// `*level` follows the block when it moves. `*created` tells which.
+// Throws std::bad_alloc.
+int32_t Level_Insert(UnitTrieLevel** level, std::string_view unit, bool* created);
 
-// Frees the level, every child below it and their info strings. Accepts nullptr.
+// Frees the level, every level below it, their keys and info strings.
+// Accepts nullptr.
 void Release_Level(UnitTrieLevel* level);
 
 // A node of the trie seen the same way whether it is a root (an ItemEntry)
@@ -54,13 +85,14 @@ struct UnitTrieNode {
   std::string_view key;
   bool item = false;
   UnitTrieLevel* level = nullptr;
-  DynInfoString** info_place = nullptr;
+  DynInfoString** info_place = nullptr;  // set for items
 
   static UnitTrieNode Of(ItemEntry* entry) {
     return {entry->key, entry->word != 0, entry->level, &entry->dynamic_text};
   }
-  static UnitTrieNode Of(UnitTrieChild* child) {
-    return {child->key, child->item != 0, child->sub, &child->info};
+  static UnitTrieNode Of(const UnitTrieLevel& level, int32_t i) {
+    DynInfoString* info = level.info(i);
+    return {level.key(i), info != nullptr, level.sub(i), info != nullptr ? &info->self : nullptr};
   }
 };
 

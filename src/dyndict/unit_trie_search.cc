@@ -93,22 +93,22 @@ void For_Each_Start(const ItemTable& table, const Dyn_Word_Record* records, F&& 
 
 // Extend, limit -1: every item below `level`, depth first.
 void Collect_All(const UnitTrieLevel* level, PathText* path, MatchWriter* out) {
-  for (UnitTrieChild* child = level->head; child != nullptr; child = child->next) {
-    path->Push(child->key);
-    if (child->item != 0) out->Write(path->Text(), child->info);
-    if (child->sub != nullptr) Collect_All(child->sub, path, out);
+  for (int32_t i = 0; i < level->count; ++i) {
+    path->Push(level->key(i));
+    if (level->item(i)) out->Write(path->Text(), level->info(i));
+    if (level->sub(i) != nullptr) Collect_All(level->sub(i), path, out);
     path->Pop();
   }
 }
 
 // Extend, limit L >= 1: the items exactly `depth` levels below `level`.
 void Collect_At(const UnitTrieLevel* level, int32_t depth, PathText* path, MatchWriter* out) {
-  for (UnitTrieChild* child = level->head; child != nullptr; child = child->next) {
-    path->Push(child->key);
+  for (int32_t i = 0; i < level->count; ++i) {
+    path->Push(level->key(i));
     if (depth == 1) {
-      if (child->item != 0) out->Write(path->Text(), child->info);
-    } else if (child->sub != nullptr) {
-      Collect_At(child->sub, depth - 1, path, out);
+      if (level->item(i)) out->Write(path->Text(), level->info(i));
+    } else if (level->sub(i) != nullptr) {
+      Collect_At(level->sub(i), depth - 1, path, out);
     }
     path->Pop();
   }
@@ -124,12 +124,13 @@ void Replace_From(const UnitTrieNode& node, const Dyn_Word_Record* records, int3
   if (node.level == nullptr) return;
   const Dyn_Word_Record& record = records[next];
   const std::string_view word = Word_Of(record);
-  for (UnitTrieChild* child = node.level->head; child != nullptr; child = child->next) {
-    const bool equal = child->key == word;
+  for (int32_t i = 0; i < node.level->count; ++i) {
+    const std::string_view key = node.level->key(i);
+    const bool equal = key == word;
     if (equal != (record.flag == 0)) continue;
     const size_t mark = path->size();
-    *path += child->key;
-    Replace_From(UnitTrieNode::Of(child), records, next + 1, count, path, out);
+    *path += key;
+    Replace_From(UnitTrieNode::Of(*node.level, i), records, next + 1, count, path, out);
     path->resize(mark);
     if (record.flag == 0) return;
   }
@@ -141,8 +142,11 @@ void Insert_From(const UnitTrieNode& node, const Dyn_Word_Record* records, int32
   if (next == count) {
     out->Write_If_Item(node, *path);
     if (tail != 0 && node.level != nullptr) {
-      for (UnitTrieChild* child = node.level->head; child != nullptr; child = child->next) {
-        out->Write_If_Item(UnitTrieNode::Of(child), *path + child->key);
+      for (int32_t i = 0; i < node.level->count; ++i) {
+        const size_t mark = path->size();
+        *path += node.level->key(i);
+        out->Write_If_Item(UnitTrieNode::Of(*node.level, i), *path);
+        path->resize(mark);
       }
     }
     return;
@@ -151,17 +155,19 @@ void Insert_From(const UnitTrieNode& node, const Dyn_Word_Record* records, int32
   const Dyn_Word_Record& record = records[next];
   const std::string_view word = Word_Of(record);
   const bool insertion = record.flag != 0 && (record.flag != 1 || open);
-  for (UnitTrieChild* child = node.level->head; child != nullptr; child = child->next) {
-    const bool equal = child->key == word;
+  for (int32_t i = 0; i < node.level->count; ++i) {
+    const std::string_view key = node.level->key(i);
+    const bool equal = key == word;
     if (insertion == equal) continue;
     const size_t mark = path->size();
-    *path += child->key;
+    *path += key;
+    const UnitTrieNode child = UnitTrieNode::Of(*node.level, i);
     if (insertion) {
-      if (child->sub != nullptr) {
-        Insert_From(UnitTrieNode::Of(child), records, next, count, false, tail, path, out);
+      if (child.level != nullptr) {
+        Insert_From(child, records, next, count, false, tail, path, out);
       }
     } else {
-      Insert_From(UnitTrieNode::Of(child), records, next + 1, count, open, tail, path, out);
+      Insert_From(child, records, next + 1, count, open, tail, path, out);
     }
     path->resize(mark);
     if (!insertion) return;
@@ -186,10 +192,10 @@ int32_t Unit_Trie_Extend(const ItemTable& table, const Dyn_Word_Record* records,
   const UnitTrieLevel* level = root->level;
   for (int32_t i = 1; i < count; ++i) {
     const std::string_view word = Word_Of(record_at(i));
-    const UnitTrieChild* child = Level_Find(level, word);
-    if (child == nullptr) return 0;
+    const int32_t at = Level_Find(level, word);
+    if (at < 0) return 0;
     path.Push(word);
-    level = child->sub;
+    level = level->sub(at);
   }
   if (level == nullptr) return 0;
   MatchWriter writer(out, capacity);
