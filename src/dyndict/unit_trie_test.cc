@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -89,14 +89,74 @@ TEST_F(UnitTrieTest, SaveWritesSortedChildrenDepthFirstWithCrLf) {
   ASSERT_TRUE(Add("X&+&b", "2"));
   ASSERT_TRUE(Add("X&+&a&+&z", "4"));
   ASSERT_TRUE(Add("X", "0"));
-  char* text = nullptr;
-  size_t size = 0;
-  std::FILE* out = open_memstream(&text, &size);
-  ASSERT_NE(nullptr, out);
-  Unit_Trie_Save(table(), out);
-  std::fclose(out);
-  EXPECT_EQ("X\t0\r\nXa\t1\r\nXaz\t4\r\nXb\t2\r\nXc\t3\r\n", std::string(text, size));
-  std::free(text);
+  EXPECT_EQ("X\t0\r\nXa\t1\r\nXaz\t4\r\nXb\t2\r\nXc\t3\r\n", Saved());
+}
+
+// A level compares the first eight bytes of its units at once: units that
+// share them are told apart, and ordered, by the bytes after them.
+TEST_F(UnitTrieTest, UnitsSharingTheirFirstEightBytesStayApartAndSorted) {
+  const std::vector<std::string> units = {"ABCDEFGHb", "ABCDEFGH", "ABCDEFGHa", "ABCDEFG",
+                                          "ABCDEFGHab", "ABCDEFGI", "\xB0\xA1", "z"};
+  for (size_t i = 0; i < units.size(); ++i) {
+    ASSERT_TRUE(Add("X&+&" + units[i], std::to_string(i))) << units[i];
+  }
+  for (size_t i = 0; i < units.size(); ++i) {
+    std::string info;
+    EXPECT_TRUE(Find("X&+&" + units[i], &info)) << units[i];
+    EXPECT_EQ(std::to_string(i), info) << units[i];
+  }
+  for (const char* absent : {"X&+&ABCDEFGHc", "X&+&ABCDEFGHa&+&b", "X&+&ABCDEF", "X&+&ABCDEFGHI"}) {
+    EXPECT_FALSE(Find(absent)) << absent;
+  }
+  EXPECT_FALSE(Add("X&+&ABCDEFGHab", "9"));
+  EXPECT_EQ(
+      "XABCDEFG\t3\r\nXABCDEFGH\t1\r\nXABCDEFGHa\t2\r\nXABCDEFGHab\t4\r\nXABCDEFGHb\t0\r\n"
+      "XABCDEFGI\t5\r\nXz\t7\r\nX\xB0\xA1\t6\r\n",
+      Saved());
+}
+
+// Hundreds of children under one node, added in no order: each is found,
+// nothing else is, and they are saved in byte order.
+TEST_F(UnitTrieTest, LargeLevelsStaySortedAndSearchable) {
+  std::vector<std::string> words;
+  for (int i = 0; i < 300; ++i) {
+    words.push_back({static_cast<char>(0xB0 + i / 94), static_cast<char>(0xA1 + i % 94)});
+  }
+  std::vector<std::string> shuffled = words;
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(11));
+  for (const std::string& word : shuffled) ASSERT_TRUE(Add("R&+&" + word + "&+&t", word));
+  std::string expected;
+  for (const std::string& word : words) {
+    std::string info;
+    EXPECT_TRUE(Find("R&+&" + word + "&+&t", &info));
+    EXPECT_EQ(word, info);
+    EXPECT_FALSE(Find("R&+&" + word));
+    EXPECT_FALSE(Find("R&+&" + word + "&+&u"));
+    expected += "R" + word + "t\t" + word + "\r\n";
+  }
+  EXPECT_FALSE(Find("R&+&\xB4\xA1&+&t"));  // sorts after every child
+  EXPECT_FALSE(Find("R&+&\xB0\xA0&+&t"));  // sorts before every child
+  EXPECT_EQ(expected, Saved());
+}
+
+// The place a find gives for an item below the root keeps holding the
+// item's handle while the level around the item grows.
+TEST_F(UnitTrieTest, InfoPlacesOutliveGrowingLevels) {
+  ASSERT_TRUE(Add("P&+&m", "5"));
+  std::string key = "P&+&m";
+  DynInfoString** place = nullptr;
+  ASSERT_TRUE(Unit_Trie_Find(table(), key.data(), &place, nullptr));
+  DynInfoString* handle = *place;
+  for (char c = 'A'; c <= 'z'; ++c) {
+    if (c != 'm') {
+      ASSERT_TRUE(Add(std::string("P&+&") + c, "1"));
+    }
+  }
+  EXPECT_EQ(handle, *place);
+  Set_Info_Text(*place, "8");
+  std::string info;
+  EXPECT_TRUE(Find("P&+&m", &info));
+  EXPECT_EQ("8", info);
 }
 
 TEST_F(UnitTrieTest, EndsListsStoredPrefixesShortestFirst) {

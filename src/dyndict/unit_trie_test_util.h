@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,18 @@ class UnitTrieTest : public ::testing::Test {
     if (!Unit_Trie_Find(table(), key.data(), &place, nullptr)) return false;
     if (info != nullptr) *info = (*place)->text;
     return true;
+  }
+  // What Unit_Trie_Save writes.
+  std::string Saved() {
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    if (out == nullptr) return "<no stream>";
+    Unit_Trie_Save(table(), out);
+    std::fclose(out);
+    std::string saved(text, size);
+    std::free(text);
+    return saved;
   }
 
   Dictionary dict_;
