@@ -36,6 +36,8 @@ int32_t DictRegistry::Load(const std::string& path, Loader loader, bool* newly_l
     Discard(s);
     return -1;
   }
+  // The tables are complete: lookups may stop probing the slot array.
+  slots_[s]->table().Build_Key_Index();
   if (!cursor_.Advance(s, [this](int32_t i) { return Occupied(i); })) {
     Write_Log(msg::kDictArrayFull);
     Discard(s);

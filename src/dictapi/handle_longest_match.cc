@@ -37,9 +37,7 @@ int32_t Table_Longest(const Dictionary& dict, const UnitWindow& text, int32_t s)
   for (int32_t p = e - 1; p > s; --p) {
     const char* key = text.text + base;
     const int32_t length = text.End(p) - base;
-    int32_t slot = 0;
-    if (!table.Find_Slot(key, length, &slot)) continue;
-    const ItemEntry* entry = table.entry(slot);
+    const ItemEntry* entry = table.Find_Entry(key, length);
     // Find_Slot also accepts an entry whose key merely begins with these
     // bytes; only the exact key is this word's entry.
     if (entry == nullptr || std::strlen(entry->key) != static_cast<size_t>(length)) continue;

@@ -67,6 +67,7 @@ bool Dictionary::Pattern_Insert(std::string_view word, std::string_view info) {
 bool Dictionary::Clear_Entry(const char* key) {
   int32_t slot = 0;
   if (table_.Find_Slot(key, -1, &slot) && table_.entry(slot) != nullptr) {
+    table_.Drop_Key_Index();  // the entry changes below it
     Release_Entry_Children(table_.entry(slot));
   }
   return true;

@@ -193,6 +193,7 @@ bool ItemTable::Create_Slots(Arena* arena, int32_t slot_count, int32_t key_limit
   ItemEntry** slots = arena->Request_Array<ItemEntry*>(static_cast<size_t>(slot_count));
   if (slots == nullptr) return false;
   std::memset(slots, 0, static_cast<size_t>(slot_count) * sizeof(ItemEntry*));
+  key_index_.reset();
   slots_ = slots;
   slot_count_ = slot_count;
   key_limit_ = key_limit;
@@ -202,12 +203,14 @@ bool ItemTable::Create_Slots(Arena* arena, int32_t slot_count, int32_t key_limit
 }
 
 void ItemTable::Mark_Uninitialised() {
+  key_index_.reset();
   slots_ = nullptr;
   initialised_ = 0;
 }
 
 void ItemTable::Release_Heap_Entries(void (*release_unit_trie)(ItemEntry*)) {
   if (initialised_ == 0) return;
+  key_index_.reset();
   for (int32_t i = 0; i < slot_count_; ++i) {
     ItemEntry* entry = slots_[i];
     if (entry == nullptr) continue;

@@ -18,9 +18,11 @@
 #define KAVU_DICTSTORE_ITEM_TABLE_H_
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "dictstore/item_record.h"
+#include "dictstore/key_index.h"
 
 namespace kavu {
 
@@ -94,6 +96,16 @@ class ItemTable {
   // free slot from a match. `probes`, when given, counts the slots examined.
   bool Find_Slot(const char* key, int32_t n, int32_t* slot, int32_t* probes = nullptr) const;
 
+  // The entry in the slot Find_Slot finds for the n bytes of `key`, or
+  // nullptr for a free slot or a full probe sequence. Answered from the key
+  // index when the table has one and it covers the key.
+  const ItemEntry* Find_Entry(const char* key, int32_t n) const {
+    const ItemEntry* found = nullptr;
+    if (key_index_ != nullptr && key_index_->Find(key, n, &found)) return found;
+    int32_t slot = 0;
+    return Find_Slot(key, n, &slot) ? slots_[slot] : nullptr;
+  }
+
   // The first-level key of `word`: in unit modes 1, 2, 3, 6 and 7 the longest
   // prefix of whole characters with at most key-limit bytes; in the other unit
   // modes the text before the first "&+&". Copies it zero-terminated into
@@ -107,7 +119,12 @@ class ItemTable {
                        int32_t* end_count = nullptr) const;
 
   ItemEntry* entry(int32_t slot) const { return slots_[slot]; }
-  ItemEntry** slots() const { return slots_; }
+  // Write access to the slot array; drops the key index, which a change of
+  // the slots would make stale.
+  ItemEntry** slots() {
+    Drop_Key_Index();
+    return slots_;
+  }
   bool initialised() const { return initialised_ != 0; }
   int32_t slot_count() const { return slot_count_; }
   int32_t key_limit() const { return key_limit_; }
@@ -126,6 +143,14 @@ class ItemTable {
   // Forgets the slot array (it belongs to the arena); entries are not visited.
   void Mark_Uninitialised();
 
+  // Builds the key index once the slots are filled, so that Find_Entry stops
+  // probing; the next write access through slots() drops it again. Without
+  // memory for it the table simply keeps probing.
+  void Build_Key_Index() { key_index_ = KeyIndex::Build(*this); }
+  // For a change to an entry made without slots() (Clear_Entry).
+  void Drop_Key_Index() { key_index_.reset(); }
+  bool has_key_index() const { return key_index_ != nullptr; }
+
   // Releases every occupied heap entry: `release_unit_trie`, when given, first
   // takes what the unit trie hung there (level, dynamic text); then the
   // entry goes with Release_Heap_Entry and its slot is emptied.
@@ -139,6 +164,7 @@ class ItemTable {
   int32_t probe_statistics_ = 0;
   int32_t unit_mode_ = 0;
   int32_t item_count_ = 0;
+  std::unique_ptr<KeyIndex> key_index_;
 };
 
 }  // namespace kavu

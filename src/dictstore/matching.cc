@@ -31,10 +31,8 @@ int32_t First_Level_Position(const UnitWindow& w, int32_t limit) {
 // The occupied entry for the bytes of units 0 .. k, or nullptr.
 const ItemEntry* Entry_For(const ItemTable& table, const UnitWindow& w, int32_t k) {
   if (k < 0) return nullptr;  // an empty key would match any entry
-  int32_t slot = 0;
   const std::string_view key = Bytes(w, -1, k);
-  if (!table.Find_Slot(key.data(), static_cast<int32_t>(key.size()), &slot)) return nullptr;
-  return table.entry(slot);
+  return table.Find_Entry(key.data(), static_cast<int32_t>(key.size()));
 }
 
 // One level down from position p: the next segment of node's step units.
@@ -225,10 +223,8 @@ void All_Matches(const Dictionary& dict, const UnitWindow& window, WordLattice* 
   const int32_t limit = table.key_limit();
   for (int32_t s = -1; s <= window.count - 2; ++s) {
     for (int32_t e = s + 1; e <= window.count - 1 && window.End(e) - window.End(s) <= limit; ++e) {
-      int32_t slot = 0;
       const std::string_view key = Bytes(window, s, e);
-      if (!table.Find_Slot(key.data(), static_cast<int32_t>(key.size()), &slot)) continue;
-      const ItemEntry* entry = table.entry(slot);
+      const ItemEntry* entry = table.Find_Entry(key.data(), static_cast<int32_t>(key.size()));
       if (entry == nullptr) continue;
       if (entry->word != 0) lattice->Add_Edge(s, e, entry->info, tag);
       const TrieNode* node = entry->child;

@@ -1,0 +1,152 @@
+// KeyIndex: a compact, exact memo of ItemTable::Find_Slot for short keys,
+// built once a dictionary is loaded.
+//
+// Find_Slot costs a lookup2 hash per probe, a random read of the large slot
+// array, then a read of each probed entry and of its key. Segmentation asks
+// it for every one- and two-character span of every sentence, and those
+// reads miss the caches. The index answers the same question from tables
+// small enough to stay in the core's cache:
+// - a key of one double-byte character: a direct table by character code;
+// - a key of two double-byte characters: the second codes of all such keys,
+//   grouped by first code and sorted, searched by bisection within the
+//   group (hot groups stay cached, as the one-character lookup at the same
+//   text position has just touched the group's bounds);
+// - any other key of up to kMaxKeyBytes bytes: an open-addressing hash table
+//   of the packed key bytes.
+//
+// Exactness: Find_Slot only ever finds an entry whose key begins with the
+// looked-up bytes (a zero byte in them aside, see Find), so every key with an
+// answer is a byte prefix of some entry key. The index holds the Find_Slot
+// answer of each such prefix of up to kMaxKeyBytes bytes; any other key has
+// none.
+//
+// The index copies nothing but entry pointers, so changes inside an entry
+// (flags, information, children) stay visible; a change of the slot array
+// makes it stale, and the ItemTable drops it then.
+// Thread safety: immutable once built; any number of readers.
+#ifndef KAVU_DICTSTORE_KEY_INDEX_H_
+#define KAVU_DICTSTORE_KEY_INDEX_H_
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+namespace kavu {
+
+class ItemTable;
+struct ItemEntry;
+
+class KeyIndex {
+ public:
+  // Longest key the index answers for; the packed form keeps the length in
+  // the eighth byte.
+  static constexpr int32_t kMaxKeyBytes = 7;
+
+  // The answers of `table` (initialised) for the prefixes of its entry keys.
+  // nullptr when memory runs out; the table then keeps probing.
+  static std::unique_ptr<KeyIndex> Build(const ItemTable& table);
+
+  KeyIndex(const KeyIndex&) = delete;
+  KeyIndex& operator=(const KeyIndex&) = delete;
+
+  // Whether the index answers for the n bytes of `key`; then *entry is the
+  // entry Find_Slot finds, or nullptr when it finds a free slot or none.
+  // Not answered: n outside 1 .. kMaxKeyBytes, or a zero byte in the key (it
+  // matches entry keys that end there, whatever follows, so the key is not a
+  // prefix and must be probed).
+  bool Find(const char* key, int32_t n, const ItemEntry** entry) const {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(key);
+    if (n == 2 || n == 4) {
+      const int32_t first = Pair_Code(bytes);
+      if (first >= 0) {
+        if (n == 2) {
+          *entry = singles_[first];
+          return true;
+        }
+        const int32_t second = Pair_Code(bytes + 2);
+        if (second >= 0) {
+          *entry = Find_Pair(first, static_cast<uint16_t>(second));
+          return true;
+        }
+      }
+    }
+    if (n < 1 || n > kMaxKeyBytes) return false;
+    const uint64_t packed = Pack(key, n);
+    if (Has_Zero_Byte(packed, n)) return false;
+    *entry = Find_Packed(packed);
+    return true;
+  }
+
+  // Keys with an answer (for tests and statistics).
+  int32_t key_count() const { return key_count_; }
+
+ private:
+  // Double-byte codes: lead byte 0x81-0xFE, trail byte 0x40-0xFE.
+  static constexpr int32_t kTrails = 0xFE - 0x40 + 1;
+  static constexpr int32_t kPairCodes = (0xFE - 0x81 + 1) * kTrails;
+
+  struct Bucket {
+    uint64_t packed = 0;  // 0: empty (a packed key has a length of 1 or more)
+    const ItemEntry* entry = nullptr;
+  };
+
+  KeyIndex() = default;
+
+  // Code of the double-byte character at p, or -1 when the two bytes are not
+  // one (the key's bytes alone decide, whatever the text scanner made of them).
+  static int32_t Pair_Code(const uint8_t* p) {
+    const uint32_t lead = p[0] - 0x81u;
+    const uint32_t trail = p[1] - 0x40u;
+    if (lead > 0xFE - 0x81 || trail > 0xFE - 0x40) return -1;
+    return static_cast<int32_t>(lead) * kTrails + static_cast<int32_t>(trail);
+  }
+  static uint64_t Pack(const char* key, int32_t n) {
+    uint64_t packed = 0;
+    std::memcpy(&packed, key, static_cast<size_t>(n));
+    return packed | (static_cast<uint64_t>(n) << 56);
+  }
+  // Whether any of the first n bytes of the packed key is zero.
+  static bool Has_Zero_Byte(uint64_t packed, int32_t n) {
+    constexpr uint64_t kLow = 0x0101010101010101u;
+    constexpr uint64_t kHigh = 0x8080808080808080u;
+    const uint64_t used = (uint64_t{1} << (8 * n)) - 1;  // n <= 7
+    const uint64_t bytes = (packed & used) | ~used;       // unused bytes never zero
+    return ((bytes - kLow) & ~bytes & kHigh) != 0;
+  }
+
+  const ItemEntry* Find_Pair(int32_t first, uint16_t second) const {
+    const uint16_t* begin = seconds_.get() + group_begins_[first];
+    const uint16_t* end = seconds_.get() + group_begins_[first + 1];
+    const uint16_t* at = std::lower_bound(begin, end, second);
+    return at != end && *at == second ? pair_entries_[at - seconds_.get()] : nullptr;
+  }
+  const ItemEntry* Find_Packed(uint64_t packed) const {
+    for (uint64_t at = Bucket_Of(packed);; at = (at + 1) & mask_) {
+      const Bucket& bucket = buckets_[at];
+      if (bucket.packed == packed) return bucket.entry;
+      if (bucket.packed == 0) return nullptr;
+    }
+  }
+  uint64_t Bucket_Of(uint64_t packed) const { return (packed * 0x9E3779B97F4A7C15u) >> shift_; }
+  // Adds a key not yet present to the hash table.
+  void Insert_Packed(uint64_t packed, const ItemEntry* entry);
+
+  // One-character keys: the answer by character code.
+  std::unique_ptr<const ItemEntry*[]> singles_;
+  // Two-character keys: group_begins_[c] .. group_begins_[c + 1] are the
+  // positions of the keys whose first code is c in seconds_ (their second
+  // codes, ascending) and pair_entries_ (their answers).
+  std::unique_ptr<uint32_t[]> group_begins_;
+  std::unique_ptr<uint16_t[]> seconds_;
+  std::unique_ptr<const ItemEntry*[]> pair_entries_;
+  // Every other key.
+  std::unique_ptr<Bucket[]> buckets_;
+  uint64_t mask_ = 0;
+  int32_t shift_ = 64;
+  int32_t key_count_ = 0;
+};
+
+}  // namespace kavu
+
+#endif  // KAVU_DICTSTORE_KEY_INDEX_H_
