@@ -21,10 +21,6 @@
 #include "command.h"
 #include "dictbuild/dict_builder.h"
 
-// A weak reference: a libKAVU.so built without index building still lets
-// the rest of the CLI link and run; this command then says what is missing.
-#pragma weak createIndex
-
 namespace kavu::cli {
 namespace {
 
@@ -161,10 +157,6 @@ int Run_Build_Dicts(int argc, char** argv) {
   if (!Parse_Build_Args(argc, argv, &args)) {
     Print_Build_Usage(stderr);
     return kExitUsage;
-  }
-  if (args.items.empty() && &createIndex == nullptr) {
-    std::printf("this libKAVU.so has no createIndex: only --items DIR can be used\n");
-    return kExitFailure;
   }
   dictbuild::DictBuilder builder(stdout);
   if (!Read_Sources(args, &builder)) return kExitFailure;

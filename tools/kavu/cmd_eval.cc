@@ -17,11 +17,6 @@
 #include "dictbuild/dict_builder.h"
 #include "dictbuild/scorer.h"
 
-// Weak references: a libKAVU.so built without segmentation still lets the
-// rest of the CLI link and run; this command then says what is missing.
-#pragma weak XQ_Word_Sect
-#pragma weak Set_Seg_Mode
-
 namespace kavu::cli {
 namespace {
 
@@ -193,10 +188,6 @@ int Run_Eval(int argc, char** argv) {
   if (!Parse_Eval_Args(argc, argv, &args)) {
     Print_Eval_Usage(stderr);
     return kExitUsage;
-  }
-  if (&XQ_Word_Sect == nullptr || &Set_Seg_Mode == nullptr) {
-    std::printf("this libKAVU.so has no XQ_Word_Sect: nothing can be segmented\n");
-    return kExitFailure;
   }
   std::vector<GoldLine> gold;
   int64_t skipped = 0;

@@ -17,10 +17,6 @@
 #include "seg_options.h"
 #include "seg_runner.h"
 
-// Weak, as in seg_segmenter.cc: checked before anything is segmented.
-#pragma weak XQ_Word_Sect
-#pragma weak Set_Seg_Mode
-
 namespace kavu::cli {
 namespace {
 
@@ -123,11 +119,6 @@ int Run_Seg(int argc, char** argv) {
       return kExitUsage;
     case ParseResult::kOk:
       break;
-  }
-  if (&XQ_Word_Sect == nullptr || &Set_Seg_Mode == nullptr) {
-    std::fprintf(stderr,
-                 "kavu seg: this libKAVU.so has no XQ_Word_Sect: nothing can be segmented\n");
-    return kExitFailure;
   }
   EngineSetup setup;
   if (!Start_Engine(options, &setup)) return kExitFailure;

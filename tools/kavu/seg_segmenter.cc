@@ -4,11 +4,6 @@
 
 #include "KAVU.h"
 
-// Weak references: a libKAVU.so built without segmentation still lets the
-// rest of the CLI link; `kavu seg` then says what is missing.
-#pragma weak XQ_Word_Sect
-#pragma weak XQ_ALL_Sect
-
 namespace kavu::cli {
 namespace {
 
@@ -48,7 +43,6 @@ bool LineSegmenter::Segment(const std::string& text) {
 }
 
 bool LineSegmenter::Word_Sect(const std::string& text) {
-  if (&XQ_Word_Sect == nullptr) return false;
   const size_t n = text.size();
   // One entry per byte always suffices; the one more is a margin. The arrays
   // only grow, so a run of similar lines allocates once.
@@ -85,7 +79,6 @@ bool LineSegmenter::Count_Covering(size_t length) {
 }
 
 bool LineSegmenter::All_Sect(const std::string& text) {
-  if (&XQ_ALL_Sect == nullptr) return false;
   const size_t n = text.size();
   starts_.resize(kAllSectFactor * n);
   ends_.resize(kAllSectFactor * n);
