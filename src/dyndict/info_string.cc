@@ -1,6 +1,5 @@
 #include "dyndict/info_string.h"
 
-#include <cctype>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -50,7 +49,8 @@ void Free_Info_String(DynInfoString* info) {
 
 int32_t Info_Frequency(const DynInfoString& info) {
   const char* p = info.text;
-  while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+  // The C locale's white space, tested inline: this runs on every find.
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
   int64_t value = 0;

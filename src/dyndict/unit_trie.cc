@@ -15,12 +15,14 @@ constexpr std::string_view kUnitSeparator = "&+&";
 constexpr int64_t kMaxStep = 255;
 
 // The units of one key: views into the key's text or the caller's words.
-// Keys of up to kInlineUnits units, nearly all of them, need no heap.
+// Keys of up to kInlineUnits units, nearly all of them, need no heap; the
+// inline views are left unset until pushed, as a find runs too often to
+// clear them first.
 class Units {
  public:
   void push_back(std::string_view unit) {
     if (size_ < kInlineUnits) {
-      inline_[size_] = unit;
+      inline_[size_] = {unit.data(), unit.size()};
     } else {
       more_.push_back(unit);
     }
@@ -29,12 +31,17 @@ class Units {
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   std::string_view operator[](size_t i) const {
-    return i < kInlineUnits ? inline_[i] : more_[i - kInlineUnits];
+    return i < kInlineUnits ? std::string_view(inline_[i].data, inline_[i].size)
+                            : more_[i - kInlineUnits];
   }
 
  private:
+  struct View {
+    const char* data;
+    size_t size;
+  };
   static constexpr size_t kInlineUnits = 16;
-  std::string_view inline_[kInlineUnits];
+  View inline_[kInlineUnits];
   std::vector<std::string_view> more_;
   size_t size_ = 0;
 };
@@ -71,19 +78,25 @@ bool Cut_Characters(const ItemTable& table, std::string_view text, Units* units)
 // down, below the text still to be read, and later pieces land after it,
 // so each unit can be taken as soon as it is in place.
 bool Cut_Pieces(char* text, Units* units) {
-  const size_t n = std::strlen(text);
-  const std::string_view whole(text, n);
-  size_t read = 0, write = 0;
-  while (read <= n) {
-    size_t sep = whole.find(kUnitSeparator, read);
-    if (sep == std::string_view::npos) sep = n;
-    const size_t length = sep - read;
+  size_t start = 0, write = 0;
+  for (size_t read = 0;; ++read) {
+    // Keys are a few bytes: one pass over them beats a library search per piece.
+    const char c = text[read];
+    const bool separator = c == kUnitSeparator[0] && text[read + 1] == kUnitSeparator[1] &&
+                           text[read + 2] == kUnitSeparator[2];
+    if (c != '\0' && !separator) continue;
+    const size_t length = read - start;
     if (length > 0) {
-      if (write != read) std::memmove(text + write, text + read, length);
+      // Moving down, so a forward copy is right even where the two overlap.
+      if (write != start) {
+        for (size_t i = 0; i < length; ++i) text[write + i] = text[start + i];
+      }
       units->push_back(std::string_view(text + write, length));
       write += length;
     }
-    read = sep + kUnitSeparator.size();
+    if (c == '\0') break;
+    read += kUnitSeparator.size() - 1;
+    start = read + 1;
   }
   text[write] = '\0';
   return !units->empty();

@@ -17,23 +17,26 @@ constexpr int32_t kScanLimit = 32;
 int32_t Heads_Below(const UnitTrieSlot* slots, int32_t n, uint64_t head) {
   if (n <= kScanLimit) {
     int32_t below = 0;
-    for (int32_t i = 0; i < n; ++i) below += slots[i].head < head ? 1 : 0;
+    for (int32_t i = 0; i < n; ++i) below += slots[i].head() < head ? 1 : 0;
     return below;
   }
   const UnitTrieSlot* base = slots;
   while (n > 1) {
     const int32_t half = n / 2;
-    base = base[half].head < head ? base + half : base;
+    base = base[half].head() < head ? base + half : base;
     n -= half;
   }
-  return static_cast<int32_t>(base - slots) + (base->head < head ? 1 : 0);
+  return static_cast<int32_t>(base - slots) + (base->head() < head ? 1 : 0);
 }
 
 // Whether `slot`, whose head equals the unit's, holds the unit itself: a
-// unit shorter than eight bytes is all in its head.
+// unit of up to eight bytes is all in its head, a longer one is compared
+// whole with a key that is longer too.
 bool Holds(const UnitTrieSlot& slot, std::string_view unit) {
-  return unit.size() < 8 ||
-         (std::strncmp(slot.key, unit.data(), unit.size()) == 0 && slot.key[unit.size()] == '\0');
+  if (unit.size() < sizeof slot.prefix) return true;  // then the key is short too
+  if (unit.size() == sizeof slot.prefix) return slot.long_key == nullptr;
+  return slot.long_key != nullptr && std::strncmp(slot.long_key, unit.data(), unit.size()) == 0 &&
+         slot.long_key[unit.size()] == '\0';
 }
 
 // Room for one more child in `*level` (made when missing); the block may move.
@@ -60,39 +63,48 @@ int Compare_Units(std::string_view a, std::string_view b) {
 
 int32_t Level_Find(const UnitTrieLevel* level, std::string_view unit) {
   if (level == nullptr) return -1;
-  const uint64_t head = Unit_Head(unit);
+  char prefix[8];
+  Unit_Prefix(unit, prefix);
+  const uint64_t head = Head_Of(prefix);
   const UnitTrieSlot* slots = level->slots();
   for (int32_t i = Heads_Below(slots, level->count, head);
-       i < level->count && slots[i].head == head; ++i) {
+       i < level->count && slots[i].head() == head; ++i) {
     if (Holds(slots[i], unit)) return i;
   }
   return -1;
 }
 
 int32_t Level_Insert(UnitTrieLevel** level, std::string_view unit, bool* created) {
-  const uint64_t head = Unit_Head(unit);
+  char prefix[8];
+  Unit_Prefix(unit, prefix);
+  const uint64_t head = Head_Of(prefix);
   int32_t at = 0;
   if (*level != nullptr) {
     const UnitTrieSlot* slots = (*level)->slots();
     const int32_t count = (*level)->count;
     // Units sharing the head sort by their whole keys.
-    for (at = Heads_Below(slots, count, head); at < count && slots[at].head == head; ++at) {
+    for (at = Heads_Below(slots, count, head); at < count && slots[at].head() == head; ++at) {
       if (Holds(slots[at], unit)) {
         *created = false;
         return at;
       }
-      if (Compare_Units(unit, slots[at].key) < 0) break;
+      if (Compare_Units(unit, slots[at].key()) < 0) break;
     }
   }
-  std::unique_ptr<char[]> key(new char[unit.size() + 1]);
-  if (!unit.empty()) std::memcpy(key.get(), unit.data(), unit.size());
-  key[unit.size()] = '\0';
+  std::unique_ptr<char[]> long_key;
+  if (unit.size() > sizeof prefix) {
+    long_key.reset(new char[unit.size() + 1]);
+    std::memcpy(long_key.get(), unit.data(), unit.size());
+    long_key[unit.size()] = '\0';
+  }
   Make_Room(level);
   UnitTrieLevel& l = **level;
   UnitTrieSlot* slot = l.slots() + at;
   std::memmove(static_cast<void*>(slot + 1), slot,
                static_cast<size_t>(l.count - at) * sizeof(UnitTrieSlot));
-  new (slot) UnitTrieSlot{head, nullptr, nullptr, key.release()};
+  new (slot) UnitTrieSlot{};
+  std::memcpy(slot->prefix, prefix, sizeof prefix);
+  slot->long_key = long_key.release();
   ++l.count;
   *created = true;
   return at;
@@ -104,7 +116,7 @@ void Release_Level(UnitTrieLevel* level) {
     const UnitTrieSlot& slot = level->slots()[i];
     Release_Level(slot.sub);
     Free_Info_String(slot.info);
-    delete[] slot.key;
+    delete[] slot.long_key;
   }
   std::free(level);
 }

@@ -4,17 +4,17 @@
 //
 // A level is one heap block: a small header, then one UnitTrieSlot per
 // child, in key order. A slot starts with the child's first eight key bytes
-// as a number (Unit_Head), so that most comparisons never leave the block,
-// and holds beside it all that a search goes on with (the level below, the
-// info string), so a search reads a level from a few consecutive cache
-// lines and nothing else. The block moves when the level grows; info
+// (all of a key of up to eight bytes, which then needs no block of its own),
+// compared as one number (Unit_Head), and holds beside them all that a
+// search goes on with (the level below, the info string), so a search reads
+// a level from a few consecutive cache lines and nothing else. The block moves when the level grows; info
 // strings never do, and an info string holds its own handle
 // (DynInfoString::self), which is the stable place a find hands out for a
 // child.
 //
 // Units never contain a zero byte (they come from zero-terminated text),
 // which the heads rely on: equal heads of a unit shorter than eight bytes
-// mean equal units.
+// mean equal units, and the zero padding ends a short key.
 //
 // Ownership: a level owns its keys, sub-levels and info strings;
 // Release_Level frees all of it.
@@ -23,6 +23,7 @@
 #define KAVU_DYNDICT_UNIT_TRIE_LEVEL_H_
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "dictstore/item_table.h"
@@ -30,12 +31,27 @@
 
 namespace kavu {
 
+// The first eight bytes of a unit, zero-padded, read as a big-endian number:
+// heads order as their units do, up to ties between units sharing the bytes.
+inline uint64_t Head_Of(const char (&bytes)[8]) {
+  uint64_t head = 0;
+  std::memcpy(&head, bytes, sizeof head);
+  return __builtin_bswap64(head);
+}
+
 struct UnitTrieSlot {
-  uint64_t head = 0;              // Unit_Head of the key
+  char prefix[8] = {};            // the key's first eight bytes, zero-padded
   UnitTrieLevel* sub = nullptr;   // the level below the child, or none
   DynInfoString* info = nullptr;  // the item's info string; none while not an item
-  char* key = nullptr;            // the child's unit, an owned zero-terminated copy
+  char* long_key = nullptr;       // a key of more than eight bytes: an owned copy
+
+  uint64_t head() const { return Head_Of(prefix); }
+  std::string_view key() const {
+    return long_key != nullptr ? std::string_view(long_key)
+                               : std::string_view(prefix, strnlen(prefix, sizeof prefix));
+  }
 };
+static_assert(sizeof(UnitTrieSlot) == 32);
 
 struct UnitTrieLevel {
   int32_t count = 0;     // >= 1: a level exists only with a child
@@ -45,22 +61,17 @@ struct UnitTrieLevel {
   UnitTrieSlot* slots() { return reinterpret_cast<UnitTrieSlot*>(this + 1); }
   const UnitTrieSlot* slots() const { return reinterpret_cast<const UnitTrieSlot*>(this + 1); }
 
-  std::string_view key(int32_t i) const { return slots()[i].key; }
+  std::string_view key(int32_t i) const { return slots()[i].key(); }
   UnitTrieLevel* sub(int32_t i) const { return slots()[i].sub; }
   DynInfoString* info(int32_t i) const { return slots()[i].info; }
   bool item(int32_t i) const { return slots()[i].info != nullptr; }
 };
 static_assert(sizeof(UnitTrieLevel) % alignof(UnitTrieSlot) == 0);
 
-// The first eight bytes of `unit`, zero-padded, as a big-endian number: heads
-// order as their units do, up to ties between units sharing eight bytes.
-inline uint64_t Unit_Head(std::string_view unit) {
-  const size_t n = unit.size() < 8 ? unit.size() : 8;
-  uint64_t head = 0;
-  for (size_t i = 0; i < n; ++i) {
-    head |= uint64_t{static_cast<uint8_t>(unit[i])} << (56 - 8 * i);
-  }
-  return head;
+// The first eight bytes of `unit`, zero-padded: a slot's prefix.
+inline void Unit_Prefix(std::string_view unit, char (&prefix)[8]) {
+  const size_t n = unit.size() < sizeof prefix ? unit.size() : sizeof prefix;
+  for (size_t i = 0; i < sizeof prefix; ++i) prefix[i] = i < n ? unit[i] : '\0';
 }
 
 // Unsigned byte order of two units.
