@@ -100,10 +100,19 @@ class ItemTable {
   // nullptr for a free slot or a full probe sequence. Answered from the key
   // index when the table has one and it covers the key.
   const ItemEntry* Find_Entry(const char* key, int32_t n) const {
-    const ItemEntry* found = nullptr;
-    if (key_index_ != nullptr && key_index_->Find(key, n, &found)) return found;
+    return Find_Match(key, n).entry;
+  }
+  // The same entry with the fields matching reads; from the key index these
+  // need no read of the entry itself.
+  KeyMatch Find_Match(const char* key, int32_t n) const {
+    const KeyMatch* indexed = nullptr;
+    if (key_index_ != nullptr && key_index_->Find(key, n, &indexed)) {
+      return indexed != nullptr ? *indexed : KeyMatch{};
+    }
     int32_t slot = 0;
-    return Find_Slot(key, n, &slot) ? slots_[slot] : nullptr;
+    const ItemEntry* entry = Find_Slot(key, n, &slot) ? slots_[slot] : nullptr;
+    if (entry == nullptr) return KeyMatch{};
+    return KeyMatch{entry, entry->info, entry->child, entry->word};
   }
 
   // The first-level key of `word`: in unit modes 1, 2, 3, 6 and 7 the longest

@@ -46,13 +46,12 @@ std::unique_ptr<KeyIndex> KeyIndex::Build(const ItemTable& table) {
   if (!table.initialised()) return nullptr;
   try {
     const std::vector<Answer> answers = Prefix_Answers(table, kMaxKeyBytes, &Pack);
-    std::unique_ptr<KeyIndex> index(new KeyIndex());
-    index->singles_ = std::make_unique<const ItemEntry*[]>(kPairCodes);
     struct Pair {
       int32_t first;
       uint16_t second;
       const ItemEntry* entry;
     };
+    std::vector<Answer> singles;
     std::vector<Pair> pairs;
     std::vector<Answer> others;
     for (const Answer& answer : answers) {
@@ -63,7 +62,7 @@ std::unique_ptr<KeyIndex> KeyIndex::Build(const ItemTable& table) {
       const int32_t first = n == 2 || n == 4 ? Pair_Code(bytes) : -1;
       const int32_t second = n == 4 && first >= 0 ? Pair_Code(bytes + 2) : -1;
       if (n == 2 && first >= 0) {
-        index->singles_[first] = answer.entry;
+        singles.push_back(Answer{static_cast<uint64_t>(first), answer.entry});
       } else if (second >= 0) {
         pairs.push_back(Pair{first, static_cast<uint16_t>(second), answer.entry});
       } else {
@@ -71,18 +70,29 @@ std::unique_ptr<KeyIndex> KeyIndex::Build(const ItemTable& table) {
       }
     }
 
+    std::unique_ptr<KeyIndex> index(new KeyIndex());
+    index->records_ = std::make_unique<KeyMatch[]>(1 + answers.size());
+    uint32_t next = 1;
+    const auto add_record = [&](const ItemEntry* entry) {
+      index->records_[next] = KeyMatch{entry, entry->info, entry->child, entry->word};
+      return next++;
+    };
+
+    index->singles_ = std::make_unique<uint32_t[]>(kPairCodes);
+    for (const Answer& single : singles) index->singles_[single.packed] = add_record(single.entry);
+
     std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
       return a.first != b.first ? a.first < b.first : a.second < b.second;
     });
     index->group_begins_ = std::make_unique<uint32_t[]>(kPairCodes + 1);
     index->seconds_ = std::make_unique<uint16_t[]>(pairs.size());
-    index->pair_entries_ = std::make_unique<const ItemEntry*[]>(pairs.size());
+    index->pair_records_ = next;
     size_t at = 0;
     for (int32_t code = 0; code <= kPairCodes; ++code) {
       index->group_begins_[code] = static_cast<uint32_t>(at);
       for (; at < pairs.size() && pairs[at].first == code; ++at) {
         index->seconds_[at] = pairs[at].second;
-        index->pair_entries_[at] = pairs[at].entry;
+        add_record(pairs[at].entry);
       }
     }
 
@@ -91,7 +101,7 @@ std::unique_ptr<KeyIndex> KeyIndex::Build(const ItemTable& table) {
     index->buckets_ = std::make_unique<Bucket[]>(buckets);
     index->mask_ = buckets - 1;
     index->shift_ = 64 - std::countr_zero(buckets);
-    for (const Answer& answer : others) index->Insert_Packed(answer.packed, answer.entry);
+    for (const Answer& other : others) index->Insert_Packed(other.packed, add_record(other.entry));
     index->key_count_ = static_cast<int32_t>(answers.size());
     return index;
   } catch (const std::bad_alloc&) {
@@ -99,10 +109,10 @@ std::unique_ptr<KeyIndex> KeyIndex::Build(const ItemTable& table) {
   }
 }
 
-void KeyIndex::Insert_Packed(uint64_t packed, const ItemEntry* entry) {
+void KeyIndex::Insert_Packed(uint64_t packed, uint32_t record) {
   uint64_t at = Bucket_Of(packed);
   while (buckets_[at].packed != 0) at = (at + 1) & mask_;
-  buckets_[at] = Bucket{packed, entry};
+  buckets_[at] = Bucket{packed, record};
 }
 
 }  // namespace kavu

@@ -20,9 +20,10 @@
 // answer of each such prefix of up to kMaxKeyBytes bytes; any other key has
 // none.
 //
-// The index copies nothing but entry pointers, so changes inside an entry
-// (flags, information, children) stay visible; a change of the slot array
-// makes it stale, and the ItemTable drops it then.
+// Beside each answer the index keeps what matching reads of the entry (word
+// flag, information, child), so that a match touches no entry: the index is
+// a snapshot of the table. Every change of a table goes through
+// ItemTable::slots() or Dictionary::Clear_Entry, which drop it.
 // Thread safety: immutable once built; any number of readers.
 #ifndef KAVU_DICTSTORE_KEY_INDEX_H_
 #define KAVU_DICTSTORE_KEY_INDEX_H_
@@ -36,6 +37,17 @@ namespace kavu {
 
 class ItemTable;
 struct ItemEntry;
+struct ItemInfo;
+struct TrieNode;
+
+// The entry Find_Slot finds for a first-level key, with the fields of it
+// that matching reads.
+struct KeyMatch {
+  const ItemEntry* entry = nullptr;  // nullptr: none (then the rest is empty)
+  const ItemInfo* info = nullptr;
+  const TrieNode* child = nullptr;
+  uint8_t word = 0;
+};
 
 class KeyIndex {
  public:
@@ -50,23 +62,23 @@ class KeyIndex {
   KeyIndex(const KeyIndex&) = delete;
   KeyIndex& operator=(const KeyIndex&) = delete;
 
-  // Whether the index answers for the n bytes of `key`; then *entry is the
+  // Whether the index answers for the n bytes of `key`; then *match is the
   // entry Find_Slot finds, or nullptr when it finds a free slot or none.
   // Not answered: n outside 1 .. kMaxKeyBytes, or a zero byte in the key (it
   // matches entry keys that end there, whatever follows, so the key is not a
   // prefix and must be probed).
-  bool Find(const char* key, int32_t n, const ItemEntry** entry) const {
+  bool Find(const char* key, int32_t n, const KeyMatch** match) const {
     const auto* bytes = reinterpret_cast<const uint8_t*>(key);
     if (n == 2 || n == 4) {
       const int32_t first = Pair_Code(bytes);
       if (first >= 0) {
         if (n == 2) {
-          *entry = singles_[first];
+          *match = Record(singles_[first]);
           return true;
         }
         const int32_t second = Pair_Code(bytes + 2);
         if (second >= 0) {
-          *entry = Find_Pair(first, static_cast<uint16_t>(second));
+          *match = Find_Pair(first, static_cast<uint16_t>(second));
           return true;
         }
       }
@@ -74,7 +86,7 @@ class KeyIndex {
     if (n < 1 || n > kMaxKeyBytes) return false;
     const uint64_t packed = Pack(key, n);
     if (Has_Zero_Byte(packed, n)) return false;
-    *entry = Find_Packed(packed);
+    *match = Find_Packed(packed);
     return true;
   }
 
@@ -88,7 +100,7 @@ class KeyIndex {
 
   struct Bucket {
     uint64_t packed = 0;  // 0: empty (a packed key has a length of 1 or more)
-    const ItemEntry* entry = nullptr;
+    uint32_t record = 0;
   };
 
   KeyIndex() = default;
@@ -115,31 +127,36 @@ class KeyIndex {
     return ((bytes - kLow) & ~bytes & kHigh) != 0;
   }
 
-  const ItemEntry* Find_Pair(int32_t first, uint16_t second) const {
+  // Record number 0 is none.
+  const KeyMatch* Record(uint32_t number) const { return number == 0 ? nullptr : &records_[number]; }
+  const KeyMatch* Find_Pair(int32_t first, uint16_t second) const {
     const uint16_t* begin = seconds_.get() + group_begins_[first];
     const uint16_t* end = seconds_.get() + group_begins_[first + 1];
     const uint16_t* at = std::lower_bound(begin, end, second);
-    return at != end && *at == second ? pair_entries_[at - seconds_.get()] : nullptr;
+    return at != end && *at == second ? &records_[pair_records_ + (at - seconds_.get())] : nullptr;
   }
-  const ItemEntry* Find_Packed(uint64_t packed) const {
+  const KeyMatch* Find_Packed(uint64_t packed) const {
     for (uint64_t at = Bucket_Of(packed);; at = (at + 1) & mask_) {
       const Bucket& bucket = buckets_[at];
-      if (bucket.packed == packed) return bucket.entry;
+      if (bucket.packed == packed) return &records_[bucket.record];
       if (bucket.packed == 0) return nullptr;
     }
   }
   uint64_t Bucket_Of(uint64_t packed) const { return (packed * 0x9E3779B97F4A7C15u) >> shift_; }
   // Adds a key not yet present to the hash table.
-  void Insert_Packed(uint64_t packed, const ItemEntry* entry);
+  void Insert_Packed(uint64_t packed, uint32_t record);
 
-  // One-character keys: the answer by character code.
-  std::unique_ptr<const ItemEntry*[]> singles_;
+  // Every answer, one record each: record 0 (none), then the one-character
+  // keys, the two-character keys in group order, the other keys.
+  std::unique_ptr<KeyMatch[]> records_;
+  // One-character keys: the record number by character code.
+  std::unique_ptr<uint32_t[]> singles_;
   // Two-character keys: group_begins_[c] .. group_begins_[c + 1] are the
   // positions of the keys whose first code is c in seconds_ (their second
-  // codes, ascending) and pair_entries_ (their answers).
+  // codes, ascending); position i has record pair_records_ + i.
   std::unique_ptr<uint32_t[]> group_begins_;
   std::unique_ptr<uint16_t[]> seconds_;
-  std::unique_ptr<const ItemEntry*[]> pair_entries_;
+  uint32_t pair_records_ = 0;
   // Every other key.
   std::unique_ptr<Bucket[]> buckets_;
   uint64_t mask_ = 0;

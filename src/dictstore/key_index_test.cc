@@ -40,6 +40,11 @@ class KeyIndexTest : public ::testing::Test {
     if (!table().Find_Slot(key.data(), static_cast<int32_t>(key.size()), &slot)) return;
     if (table().entry(slot) == nullptr) table().slots()[slot] = New_Item_Entry(nullptr, key);
   }
+  int32_t Probed_Slot(const std::string& key) {
+    int32_t slot = -1;
+    EXPECT_TRUE(table().Find_Slot(key.data(), static_cast<int32_t>(key.size()), &slot));
+    return slot;
+  }
   void Occupy(uint32_t slot, const std::string& key) {
     ASSERT_EQ(nullptr, table().entry(static_cast<int32_t>(slot)));
     table().slots()[slot] = New_Item_Entry(nullptr, key);
@@ -47,8 +52,13 @@ class KeyIndexTest : public ::testing::Test {
   void Expect_Same_Answers(const std::vector<std::string>& queries) {
     ASSERT_TRUE(table().has_key_index());
     for (const std::string& q : queries) {
-      EXPECT_EQ(Probed_Entry(table(), q), table().Find_Entry(q.data(), static_cast<int32_t>(q.size())))
-          << "query of " << q.size() << " bytes";
+      const ItemEntry* expected = Probed_Entry(table(), q);
+      const KeyMatch match = table().Find_Match(q.data(), static_cast<int32_t>(q.size()));
+      ASSERT_EQ(expected, match.entry) << "query of " << q.size() << " bytes";
+      if (expected == nullptr) continue;
+      EXPECT_EQ(expected->word, match.word);
+      EXPECT_EQ(expected->info, match.info);
+      EXPECT_EQ(expected->child, match.child);
     }
   }
 
@@ -67,6 +77,12 @@ TEST_F(KeyIndexTest, AnswersAsProbingDoesForRandomKeys) {
     return key;
   };
   for (int i = 0; i < 120; ++i) Place(random_key(9, false));
+  for (int32_t slot = 0; slot < kSlots; slot += 2) {
+    if (ItemEntry* entry = table().entry(slot)) {
+      entry->word = 1;
+      entry->info = New_Item_Info(nullptr);
+    }
+  }
   table().Build_Key_Index();
 
   std::vector<std::string> queries;
@@ -106,6 +122,18 @@ TEST_F(KeyIndexTest, WriteAccessToTheSlotsDropsTheIndex) {
   EXPECT_FALSE(table().has_key_index());
   ASSERT_NE(nullptr, table().Find_Entry("cd", 2));
   EXPECT_STREQ("cd", table().Find_Entry("cd", 2)->key);
+}
+
+TEST_F(KeyIndexTest, ClearEntryDropsTheIndex) {
+  Place("ab");
+  ItemEntry* entry = table().entry(Probed_Slot("ab"));
+  entry->word = 1;
+  entry->info = New_Item_Info(nullptr);
+  table().Build_Key_Index();
+  ASSERT_NE(nullptr, table().Find_Match("ab", 2).info);
+  dict_.Clear_Entry("ab");
+  EXPECT_FALSE(table().has_key_index());
+  EXPECT_EQ(nullptr, table().Find_Match("ab", 2).info);
 }
 
 TEST(KeyIndexBuildTest, UninitialisedTableHasNoIndex) {

@@ -224,10 +224,10 @@ void All_Matches(const Dictionary& dict, const UnitWindow& window, WordLattice* 
   for (int32_t s = -1; s <= window.count - 2; ++s) {
     for (int32_t e = s + 1; e <= window.count - 1 && window.End(e) - window.End(s) <= limit; ++e) {
       const std::string_view key = Bytes(window, s, e);
-      const ItemEntry* entry = table.Find_Entry(key.data(), static_cast<int32_t>(key.size()));
-      if (entry == nullptr) continue;
-      if (entry->word != 0) lattice->Add_Edge(s, e, entry->info, tag);
-      const TrieNode* node = entry->child;
+      const KeyMatch match = table.Find_Match(key.data(), static_cast<int32_t>(key.size()));
+      if (match.entry == nullptr) continue;
+      if (match.word != 0) lattice->Add_Edge(s, e, match.info, tag);
+      const TrieNode* node = match.child;
       int32_t p = e;
       while (node != nullptr) {
         int32_t q = p;
