@@ -15,11 +15,9 @@ void WordLattice::Reset(int32_t n) {
     out_degrees_ = std::make_unique_for_overwrite<uint16_t[]>(static_cast<size_t>(n));
     capacity_ = n;
   }
+  width_ = n;
   const size_t width = static_cast<size_t>(n);
-  for (size_t row = 0; row < width; ++row) {
-    const size_t first = row * static_cast<size_t>(capacity_);
-    std::fill_n(states_.get() + first, width, kNoEdge);
-  }
+  std::fill_n(states_.get(), width * width, kNoEdge);
   std::fill_n(out_degrees_.get(), width, uint16_t{0});
 }
 
@@ -29,6 +27,7 @@ void WordLattice::Release() {
   states_.reset();
   out_degrees_.reset();
   capacity_ = 0;
+  width_ = 0;
 }
 
 }  // namespace kavu

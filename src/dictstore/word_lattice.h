@@ -1,9 +1,11 @@
 // The word graph of one sentence body: cell (s + 1, e) holds the edge for
 // the word made of body characters s + 1 .. e (-1 <= s < e <= n - 1).
 //
-// Dense square arrays of capacity x capacity cells, grown only when a longer
-// body arrives and reset per body over the n x n corner in use (one state
-// byte per cell); adding an edge never allocates.
+// Dense arrays of capacity x capacity cells, grown only when a longer body
+// arrives; adding an edge never allocates. A body of n characters uses the
+// first n x n cells as rows of n (not of capacity): one long body must not
+// spread every later short one over rows a page apart, where each row would
+// fall into the same cache set. Reset clears those n x n state bytes.
 // Thread safety: one call at a time (the shared lattice under the
 // segmentation lock, a worker's inside its context).
 #ifndef KAVU_DICTSTORE_WORD_LATTICE_H_
@@ -29,15 +31,16 @@ class WordLattice {
 
   // Prepares the lattice for a body of n characters: grows the arrays to n
   // when they are smaller, then clears rows and columns 0 .. n - 1 (no item,
-  // tag 0, state 1) and the out-degrees.
+  // tag 0, state 1) and the out-degrees. n <= 0 keeps the lattice as it is.
   void Reset(int32_t n);
 
   // Adds the edge (s, e) with `item` (or none) from dictionary `tag`; ignored
-  // unless -1 <= s < e <= capacity - 1. An item edge replaces a bare one;
+  // unless -1 <= s < e <= n - 1 for the n of the last Reset (cells past the
+  // body's end do not exist in its rows). An item edge replaces a bare one;
   // the first item edge of a cell stays. The out-degree of row s + 1 grows
   // whenever the cell holds no item yet.
   void Add_Edge(int32_t s, int32_t e, const ItemInfo* item, int16_t tag) {
-    if (s < -1 || e <= s || e >= capacity_) return;
+    if (s < -1 || e <= s || e >= width_) return;
     const size_t cell = Cell(s, e);
     if (states_[cell] == kItemEdge) return;
     ++out_degrees_[s + 1];
@@ -50,7 +53,7 @@ class WordLattice {
     }
   }
 
-  // REQUIRES for the accessors: -1 <= s < e < capacity(). Only the state
+  // REQUIRES for the accessors: -1 <= s < e < width(). Only the state
   // says whether a cell holds an edge: Reset clears the states alone, so the
   // item and tag of an empty cell are read as none and 0.
   int32_t Out_Degree(int32_t s) const { return out_degrees_[s + 1]; }
@@ -64,13 +67,15 @@ class WordLattice {
     return states_[cell] == kNoEdge ? int16_t{0} : tags_[cell];
   }
   int32_t capacity() const { return capacity_; }
+  // Characters of the body of the last Reset.
+  int32_t width() const { return width_; }
 
   // Frees the arrays; the next Reset allocates them again.
   void Release();
 
  private:
   size_t Cell(int32_t s, int32_t e) const {
-    return static_cast<size_t>(s + 1) * static_cast<size_t>(capacity_) + static_cast<size_t>(e);
+    return static_cast<size_t>(s + 1) * static_cast<size_t>(width_) + static_cast<size_t>(e);
   }
 
   std::unique_ptr<const ItemInfo*[]> items_;
@@ -79,6 +84,7 @@ class WordLattice {
   std::unique_ptr<uint16_t[]> out_degrees_;
   std::unique_ptr<uint8_t[]> states_;
   int32_t capacity_ = 0;
+  int32_t width_ = 0;
 };
 
 }  // namespace kavu

@@ -72,6 +72,22 @@ TEST(WordLatticeTest, ResetClearsTheUsedCornerAndKeepsTheBuffers) {
   EXPECT_EQ(0, lattice.capacity());
 }
 
+TEST(WordLatticeTest, EdgesPastAShorterBodyAreIgnored) {
+  static const ItemInfo item;
+  WordLattice lattice;
+  lattice.Reset(6);
+  lattice.Reset(3);
+  ASSERT_EQ(6, lattice.capacity());
+  for (int32_t s = -1; s < 3; ++s) {
+    for (int32_t e = 3; e < 6; ++e) lattice.Add_Edge(s, e, &item, 1);
+  }
+  // Rows are three cells wide now: nothing may land in another cell.
+  for (int32_t s = -1; s < 2; ++s) {
+    EXPECT_EQ(0, lattice.Out_Degree(s));
+    for (int32_t e = s + 1; e < 3; ++e) EXPECT_EQ(WordLattice::kNoEdge, lattice.State(s, e));
+  }
+}
+
 TEST(WordLatticeTest, ManyEdgesFromOneStartAreAllCounted) {
   static const ItemInfo item;
   WordLattice lattice;

@@ -31,7 +31,7 @@ inline constexpr int32_t kDefaultTagScore = 10;
 int32_t Edge_Candidates(uint8_t state, const ItemInfo* item, int16_t* tags, int32_t* scores);
 
 // Fills w->best, w->back and w->tag for a body of n characters whose edges
-// are in `lattice`. REQUIRES: 1 <= n <= lattice.capacity(); w->capacity >= n.
+// are in `lattice`. REQUIRES: n == lattice.width() >= 1; w->capacity >= n.
 void Viterbi_Search(const WordLattice& lattice, int32_t n, const TagModel& model, DpWorkspace* w);
 
 // Walks the result of Viterbi_Search back from position n - 1 and appends the
