@@ -13,28 +13,29 @@ namespace {
 // bisection.
 constexpr int32_t kScanLimit = 32;
 
-// How many of the `n` (>= 1) slots, sorted by head, have a head below `head`.
-int32_t Heads_Below(const UnitTrieSlot* slots, int32_t n, uint64_t head) {
+// How many of the `n` (>= 1) prefixes, sorted, have a head below `head`.
+int32_t Heads_Below(const UnitTriePrefix* prefixes, int32_t n, uint64_t head) {
   if (n <= kScanLimit) {
     int32_t below = 0;
-    for (int32_t i = 0; i < n; ++i) below += slots[i].head() < head ? 1 : 0;
+    for (int32_t i = 0; i < n; ++i) below += prefixes[i].head() < head ? 1 : 0;
     return below;
   }
-  const UnitTrieSlot* base = slots;
+  const UnitTriePrefix* base = prefixes;
   while (n > 1) {
     const int32_t half = n / 2;
     base = base[half].head() < head ? base + half : base;
     n -= half;
   }
-  return static_cast<int32_t>(base - slots) + (base->head() < head ? 1 : 0);
+  return static_cast<int32_t>(base - prefixes) + (base->head() < head ? 1 : 0);
 }
 
 // Whether `slot`, whose head equals the unit's, holds the unit itself: a
 // unit of up to eight bytes is all in its head, a longer one is compared
 // whole with a key that is longer too.
 bool Holds(const UnitTrieSlot& slot, std::string_view unit) {
-  if (unit.size() < sizeof slot.prefix) return true;  // then the key is short too
-  if (unit.size() == sizeof slot.prefix) return slot.long_key == nullptr;
+  constexpr size_t kPrefix = sizeof(UnitTriePrefix::bytes);
+  if (unit.size() < kPrefix) return true;  // then the key is short too
+  if (unit.size() == kPrefix) return slot.long_key == nullptr;
   return slot.long_key != nullptr && std::strncmp(slot.long_key, unit.data(), unit.size()) == 0 &&
          slot.long_key[unit.size()] == '\0';
 }
@@ -44,11 +45,20 @@ void Make_Room(UnitTrieLevel** level) {
   UnitTrieLevel* old = *level;
   if (old != nullptr && old->count < old->capacity) return;
   const int32_t capacity = old == nullptr ? 1 : old->capacity * 2;
-  const size_t bytes = sizeof(UnitTrieLevel) + static_cast<size_t>(capacity) * sizeof(UnitTrieSlot);
+  const size_t bytes = sizeof(UnitTrieLevel) + static_cast<size_t>(capacity) *
+                                                  (sizeof(UnitTriePrefix) + sizeof(UnitTrieSlot));
   auto* grown = static_cast<UnitTrieLevel*>(std::realloc(old, bytes));
   if (grown == nullptr) throw std::bad_alloc();  // the old block is still whole
-  if (old == nullptr) grown->count = 0;
-  grown->capacity = capacity;
+  if (old == nullptr) {
+    grown->count = 0;
+    grown->capacity = capacity;
+  } else {
+    // The slots move up behind the longer prefix array.
+    const UnitTrieSlot* from = grown->slots();
+    grown->capacity = capacity;
+    std::memmove(static_cast<void*>(grown->slots()), from,
+                 static_cast<size_t>(grown->count) * sizeof(UnitTrieSlot));
+  }
   *level = grown;
 }
 
@@ -66,10 +76,10 @@ int32_t Level_Find(const UnitTrieLevel* level, std::string_view unit) {
   char prefix[8];
   Unit_Prefix(unit, prefix);
   const uint64_t head = Head_Of(prefix);
-  const UnitTrieSlot* slots = level->slots();
-  for (int32_t i = Heads_Below(slots, level->count, head);
-       i < level->count && slots[i].head() == head; ++i) {
-    if (Holds(slots[i], unit)) return i;
+  const UnitTriePrefix* prefixes = level->prefixes();
+  for (int32_t i = Heads_Below(prefixes, level->count, head);
+       i < level->count && prefixes[i].head() == head; ++i) {
+    if (Holds(level->slots()[i], unit)) return i;
   }
   return -1;
 }
@@ -80,15 +90,16 @@ int32_t Level_Insert(UnitTrieLevel** level, std::string_view unit, bool* created
   const uint64_t head = Head_Of(prefix);
   int32_t at = 0;
   if (*level != nullptr) {
-    const UnitTrieSlot* slots = (*level)->slots();
-    const int32_t count = (*level)->count;
+    const UnitTrieLevel& l = **level;
+    const UnitTriePrefix* prefixes = l.prefixes();
     // Units sharing the head sort by their whole keys.
-    for (at = Heads_Below(slots, count, head); at < count && slots[at].head() == head; ++at) {
-      if (Holds(slots[at], unit)) {
+    for (at = Heads_Below(prefixes, l.count, head); at < l.count && prefixes[at].head() == head;
+         ++at) {
+      if (Holds(l.slots()[at], unit)) {
         *created = false;
         return at;
       }
-      if (Compare_Units(unit, slots[at].key()) < 0) break;
+      if (Compare_Units(unit, l.key(at)) < 0) break;
     }
   }
   std::unique_ptr<char[]> long_key;
@@ -99,12 +110,13 @@ int32_t Level_Insert(UnitTrieLevel** level, std::string_view unit, bool* created
   }
   Make_Room(level);
   UnitTrieLevel& l = **level;
+  UnitTriePrefix* to_prefix = l.prefixes() + at;
   UnitTrieSlot* slot = l.slots() + at;
-  std::memmove(static_cast<void*>(slot + 1), slot,
-               static_cast<size_t>(l.count - at) * sizeof(UnitTrieSlot));
-  new (slot) UnitTrieSlot{};
-  std::memcpy(slot->prefix, prefix, sizeof prefix);
-  slot->long_key = long_key.release();
+  const size_t after = static_cast<size_t>(l.count - at);
+  std::memmove(static_cast<void*>(to_prefix + 1), to_prefix, after * sizeof(UnitTriePrefix));
+  std::memmove(static_cast<void*>(slot + 1), slot, after * sizeof(UnitTrieSlot));
+  std::memcpy(to_prefix->bytes, prefix, sizeof prefix);
+  new (slot) UnitTrieSlot{nullptr, nullptr, long_key.release()};
   ++l.count;
   *created = true;
   return at;

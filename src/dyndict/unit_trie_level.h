@@ -2,18 +2,18 @@
 // ascending order of unsigned bytes (a key sorts before its extensions), keys
 // unique within a level.
 //
-// A level is one heap block: a small header, then one UnitTrieSlot per
-// child, in key order. A slot starts with the child's first eight key bytes
-// (all of a key of up to eight bytes, which then needs no block of its own),
-// compared as one number (Unit_Head), and holds beside them all that a
-// search goes on with (the level below, the info string), so a search reads
-// a level from a few consecutive cache lines and nothing else. The block moves when the level grows; info
-// strings never do, and an info string holds its own handle
-// (DynInfoString::self), which is the stable place a find hands out for a
-// child.
+// A level is one heap block: a small header, then two arrays with one
+// element per child, in key order. The first holds each child's first eight
+// key bytes (all of a key of up to eight bytes, which then needs no block of
+// its own), compared as one number (Head_Of): a search finds its child in a
+// cache line or two of them. The second holds what a search goes on with
+// (the level below, the info string) and the rest of a longer key. The block
+// moves when the level grows; info strings never do, and an info string
+// holds its own handle (DynInfoString::self), which is the stable place a
+// find hands out for a child.
 //
 // Units never contain a zero byte (they come from zero-terminated text),
-// which the heads rely on: equal heads of a unit shorter than eight bytes
+// which the prefixes rely on: equal heads of a unit shorter than eight bytes
 // mean equal units, and the zero padding ends a short key.
 //
 // Ownership: a level owns its keys, sub-levels and info strings;
@@ -39,29 +39,36 @@ inline uint64_t Head_Of(const char (&bytes)[8]) {
   return __builtin_bswap64(head);
 }
 
+// A child's first eight key bytes, zero-padded.
+struct UnitTriePrefix {
+  char bytes[8];
+  uint64_t head() const { return Head_Of(bytes); }
+};
+
 struct UnitTrieSlot {
-  char prefix[8] = {};            // the key's first eight bytes, zero-padded
   UnitTrieLevel* sub = nullptr;   // the level below the child, or none
   DynInfoString* info = nullptr;  // the item's info string; none while not an item
   char* long_key = nullptr;       // a key of more than eight bytes: an owned copy
-
-  uint64_t head() const { return Head_Of(prefix); }
-  std::string_view key() const {
-    return long_key != nullptr ? std::string_view(long_key)
-                               : std::string_view(prefix, strnlen(prefix, sizeof prefix));
-  }
 };
-static_assert(sizeof(UnitTrieSlot) == 32);
 
 struct UnitTrieLevel {
   int32_t count = 0;     // >= 1: a level exists only with a child
-  int32_t capacity = 0;  // slots the block has room for
+  int32_t capacity = 0;  // children the block has room for
 
-  // The slots follow the header in the same block.
-  UnitTrieSlot* slots() { return reinterpret_cast<UnitTrieSlot*>(this + 1); }
-  const UnitTrieSlot* slots() const { return reinterpret_cast<const UnitTrieSlot*>(this + 1); }
+  // Two arrays of `capacity` elements follow the header in the same block:
+  // the prefixes, then the slots.
+  UnitTriePrefix* prefixes() { return reinterpret_cast<UnitTriePrefix*>(this + 1); }
+  const UnitTriePrefix* prefixes() const { return reinterpret_cast<const UnitTriePrefix*>(this + 1); }
+  UnitTrieSlot* slots() { return reinterpret_cast<UnitTrieSlot*>(prefixes() + capacity); }
+  const UnitTrieSlot* slots() const {
+    return reinterpret_cast<const UnitTrieSlot*>(prefixes() + capacity);
+  }
 
-  std::string_view key(int32_t i) const { return slots()[i].key(); }
+  std::string_view key(int32_t i) const {
+    const char* long_key = slots()[i].long_key;
+    const char* bytes = prefixes()[i].bytes;
+    return long_key != nullptr ? std::string_view(long_key) : std::string_view(bytes, strnlen(bytes, 8));
+  }
   UnitTrieLevel* sub(int32_t i) const { return slots()[i].sub; }
   DynInfoString* info(int32_t i) const { return slots()[i].info; }
   bool item(int32_t i) const { return slots()[i].info != nullptr; }
