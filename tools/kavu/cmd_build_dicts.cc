@@ -6,7 +6,6 @@
 // createIndex writes its output beside libKAVU.so, from where the files are
 // moved to --out under the dictionaries' names. Dictionaries already beside
 // the library are therefore only replaced when --out is that directory.
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +18,7 @@
 
 #include "KAVU.h"
 #include "command.h"
+#include "engine_dir.h"
 #include "dictbuild/dict_builder.h"
 
 namespace kavu::cli {
@@ -63,13 +63,6 @@ bool Parse_Build_Args(int argc, char** argv, BuildArgs* args) {
   }
   const bool has_source = !args->corpus.empty() || !args->lexicon.empty();
   return has_source && (args->out.empty() || args->items.empty());
-}
-
-// Directory of the loaded libKAVU.so, where createIndex writes.
-std::string Library_Dir() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&createIndex), &info) == 0 || info.dli_fname == nullptr) return "";
-  return fs::absolute(fs::path(info.dli_fname)).parent_path().string();
 }
 
 // Moves `from` onto `to`: a rename, or a copy when they are on different
@@ -166,7 +159,7 @@ int Run_Build_Dicts(int argc, char** argv) {
     fs::create_directories(args.items, ec);
     return builder.Write_Item_Files(args.items, "", &files) ? kExitOk : kExitFailure;
   }
-  const fs::path lib_dir = Library_Dir();
+  const fs::path lib_dir = Engine_Dir();
   const fs::path out = args.out.empty() ? lib_dir : fs::path(args.out);
   std::error_code ec;
   fs::create_directories(out, ec);

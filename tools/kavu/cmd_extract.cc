@@ -2,7 +2,8 @@
 // of a text: one field per line (type name, score, text, TAB-separated), a
 // blank line after each record that gave fields. Text is UTF-8 in and out
 // unless --gbk says GBK. Author extraction reads the "org" and "sheng" tables
-// of the database --db (services/orgfind/README.md says how to set them up).
+// of the database --db, by default the one the build makes beside libKAVU.so
+// (services/orgfind/README.md says how to set them up by hand).
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -15,6 +16,7 @@
 
 #include "KAVU.h"
 #include "command.h"
+#include "engine_dir.h"
 #include "gbk_text.h"
 
 namespace kavu::cli {
@@ -25,10 +27,10 @@ constexpr char kExtractUsage[] =
     "Extracts typed fields from each line of FILE (or standard input for -) and\n"
     "prints one line per field: the field type name, its score and its text,\n"
     "separated by TABs; a blank line ends the fields of each input line.\n\n"
-    "  author    author and affiliation fields (needs --db with the org and sheng tables)\n"
+    "  author    author and affiliation fields (reads the org and sheng tables)\n"
     "  resume    résumé fields\n"
     "options:\n"
-    "  --db PATH the dictionary database\n"
+    "  --db PATH the dictionary database (author default: kavu_bank.db beside libKAVU.so)\n"
     "  --gbk     input and output are GBK (default: UTF-8)\n";
 
 constexpr size_t kFieldBytes = 1024;
@@ -57,7 +59,7 @@ bool Parse_Extract_Args(int argc, char** argv, ExtractArgs* args) {
       return false;
     }
   }
-  return !args->source.empty() && (!args->author || !args->db.empty());
+  return !args->source.empty();
 }
 
 bool Read_Input(const std::string& source, std::string* text) {
@@ -140,6 +142,7 @@ int Run_Extract(int argc, char** argv) {
     std::fprintf(stderr, "kavu extract: the text is not valid UTF-8 at byte %zu\n", bad);
     return kExitFailure;
   }
+  if (args.author && args.db.empty()) args.db = Engine_Dir() + "/" + kDefaultBankName;
   const bool ready = args.db.empty() ? Dict_Init_New(nullptr, 16, 16, 0, 0)
                                      : Dict_Init(args.db.c_str(), 16, 16, 0, 0);
   if (!ready) {

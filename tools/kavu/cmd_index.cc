@@ -3,7 +3,6 @@
 // is converted into a GBK copy of the same name in a temporary directory,
 // and that copy is what the engine reads. On failure the lines the engine
 // wrote to its log during the call are printed.
-#include <dlfcn.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 
 #include "KAVU.h"
 #include "command.h"
+#include "engine_dir.h"
 #include "gbk_text.h"
 
 namespace kavu::cli {
@@ -66,15 +66,6 @@ bool Parse_Index_Args(int argc, char** argv, IndexArgs* args) {
 }
 
 bool From_Bank(int mode) { return mode == 1 || mode == 2 || mode == 6; }
-
-// The directory of the loaded libKAVU.so, where the engine writes its files.
-std::string Engine_Dir() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&createIndex), &info) == 0 || info.dli_fname == nullptr) return "";
-  std::error_code error;
-  const fs::path library = fs::weakly_canonical(fs::absolute(info.dli_fname), error);
-  return (error ? fs::absolute(info.dli_fname) : library).parent_path().string();
-}
 
 std::string Read_Bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
