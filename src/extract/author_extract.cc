@@ -14,7 +14,6 @@ namespace {
 constexpr uint16_t kProvinceType = 20;
 constexpr int16_t kPunctuationTag = 41;
 
-bool Usable(const char* text, int32_t n) { return text != nullptr && text[0] != '\0' && n > 0; }
 
 }  // namespace
 
@@ -35,7 +34,7 @@ int32_t Author_Info_Extract_All(const ExtractBackend& backend, ExtractDictionari
                                 const char* text, int32_t n, char** fields, uint16_t* types,
                                 uint16_t* scores, uint16_t* status) {
   if (!dictionaries->Ensure_Loaded(backend.load_dictionary)) return 0;
-  if (!Usable(text, n) || fields == nullptr || types == nullptr || scores == nullptr) return 0;
+  if (!Usable_Text(text, n) || fields == nullptr || types == nullptr || scores == nullptr) return 0;
   n = Working_Capacity(text, n);
 
   SegmentationArrays arrays(n);
@@ -67,12 +66,7 @@ int32_t Author_Info_Extract(const ExtractBackend& backend, ExtractDictionaries* 
                             const char* text, int32_t n, int32_t* count) {
   if (count != nullptr) *count = 0;
   if (!dictionaries->Ensure_Loaded(backend.load_dictionary)) return 0;
-  if (!Usable(text, n)) return 0;
-  n = Working_Capacity(text, n);
-  SegmentationArrays arrays(n);
-  backend.segment(text, arrays.end_pos.data(), n, arrays.pos.data());
-  if (count != nullptr) *count = 0;
-  return 0;
+  return Segment_Without_Fields(backend, text, n, count);
 }
 
 }  // namespace kavu

@@ -14,10 +14,7 @@ constexpr uint16_t kNativePlaceType = 2;
 
 int32_t Resume_Info_Extract_All(const ExtractBackend& backend, const char* text, int32_t n,
                                 char** fields, uint16_t* types, uint16_t* scores, void* extra) {
-  if (text == nullptr || text[0] == '\0' || n <= 0 || fields == nullptr || types == nullptr ||
-      scores == nullptr) {
-    return 0;
-  }
+  if (!Usable_Text(text, n) || fields == nullptr || types == nullptr || scores == nullptr) return 0;
   n = Working_Capacity(text, n);
   SegmentationArrays arrays(n);
   if (!backend.segment(text, arrays.end_pos.data(), n, arrays.pos.data())) return 0;
@@ -34,13 +31,7 @@ int32_t Resume_Info_Extract_All(const ExtractBackend& backend, const char* text,
 }
 
 int32_t Resume_Info_Extract(const ExtractBackend& backend, const char* text, int32_t n, int32_t* count) {
-  if (count != nullptr) *count = 0;
-  if (text == nullptr || text[0] == '\0' || n <= 0) return 0;
-  n = Working_Capacity(text, n);
-  SegmentationArrays arrays(n);
-  backend.segment(text, arrays.end_pos.data(), n, arrays.pos.data());
-  if (count != nullptr) *count = 0;
-  return 0;
+  return Segment_Without_Fields(backend, text, n, count);
 }
 
 }  // namespace kavu

@@ -8,7 +8,14 @@
 #include <cstring>
 #include <vector>
 
+#include "extract/extract_backend.h"
+
 namespace kavu {
+
+// A text the extraction calls work on: present, not empty, with room for words.
+inline bool Usable_Text(const char* text, int32_t n) {
+  return text != nullptr && text[0] != '\0' && n > 0;
+}
 
 // The capacity the per-call arrays need for n: a text of L bytes has at most
 // L words, and every field holds at least one byte, so L + 1 entries serve a
@@ -30,6 +37,18 @@ struct SegmentationArrays {
   std::vector<int32_t> field_starts;
   std::vector<int32_t> field_ends;
 };
+
+// The calls that report no fields still segment the text, as the engine's
+// callers expect; they set *count to 0 and return 0 either way.
+inline int32_t Segment_Without_Fields(const ExtractBackend& backend, const char* text, int32_t n,
+                                      int32_t* count) {
+  if (count != nullptr) *count = 0;
+  if (!Usable_Text(text, n)) return 0;
+  n = Working_Capacity(text, n);
+  SegmentationArrays arrays(n);
+  backend.segment(text, arrays.end_pos.data(), n, arrays.pos.data());
+  return 0;
+}
 
 }  // namespace kavu
 
