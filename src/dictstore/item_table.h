@@ -159,6 +159,8 @@ class ItemTable {
   // For a change to an entry made without slots() (Clear_Entry).
   void Drop_Key_Index() { key_index_.reset(); }
   bool has_key_index() const { return key_index_ != nullptr; }
+  // The key index, or nullptr; valid until the next write access.
+  const KeyIndex* key_index() const { return key_index_.get(); }
 
   // Releases every occupied heap entry: `release_unit_trie`, when given, first
   // takes what the unit trie hung there (level, dynamic text); then the
