@@ -69,7 +69,7 @@ int32_t Segment_Sentence(const TextScanner& scanner, int32_t* end_pos, int32_t k
                          const SentenceDictionaries& dicts, WordLattice* lattice,
                          DpWorkspace* workspace) {
   const bool timed = Timing_Switches().sentence;
-  Stopwatch watch;
+  Stopwatch watch(timed);
   TimingStats& stats = Timing_Stats();
   const int32_t n = scanner.Body_Char_Count();
   lattice->Reset(n);

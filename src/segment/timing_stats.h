@@ -65,6 +65,11 @@ bool Show_Progress();
 class Stopwatch {
  public:
   Stopwatch() { Start(); }
+  // Started only when `running`: a watch for figures nobody collects reads
+  // no clock.
+  explicit Stopwatch(bool running) {
+    if (running) Start();
+  }
   void Start();
   // Elapsed seconds since the last Start or Stop; restarts the watch.
   double Stop();
