@@ -103,6 +103,7 @@ std::unique_ptr<KeyIndex> KeyIndex::Build(const ItemTable& table) {
     index->shift_ = 64 - std::countr_zero(buckets);
     for (const Answer& other : others) index->Insert_Packed(other.packed, add_record(other.entry));
     index->key_count_ = static_cast<int32_t>(answers.size());
+    index->match_trie_ = MatchTrie::Build(index->records_.get(), next);
     return index;
   } catch (const std::bad_alloc&) {
     return nullptr;

@@ -23,7 +23,8 @@
 // Beside each answer the index keeps what matching reads of the entry (word
 // flag, information, child), so that a match touches no entry: the index is
 // a snapshot of the table. Every change of a table goes through
-// ItemTable::slots() or Dictionary::Clear_Entry, which drop it.
+// ItemTable::slots() or Dictionary::Clear_Entry, which drop it. With it goes
+// its MatchTrie, the copy of what All_Matches reads below the answers.
 // Thread safety: immutable once built; any number of readers.
 #ifndef KAVU_DICTSTORE_KEY_INDEX_H_
 #define KAVU_DICTSTORE_KEY_INDEX_H_
@@ -32,6 +33,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+
+#include "dictstore/match_trie.h"
 
 namespace kavu {
 
@@ -68,17 +71,26 @@ class KeyIndex {
   // matches entry keys that end there, whatever follows, so the key is not a
   // prefix and must be probed).
   bool Find(const char* key, int32_t n, const KeyMatch** match) const {
+    uint32_t record = 0;
+    if (!Find_Record(key, n, &record)) return false;
+    *match = record == 0 ? nullptr : &records_[record];
+    return true;
+  }
+
+  // As Find, with the number of the answer's record (0: none), which also
+  // numbers the answer in match_trie().
+  bool Find_Record(const char* key, int32_t n, uint32_t* record) const {
     const auto* bytes = reinterpret_cast<const uint8_t*>(key);
     if (n == 2 || n == 4) {
       const int32_t first = Pair_Code(bytes);
       if (first >= 0) {
         if (n == 2) {
-          *match = Record(singles_[first]);
+          *record = singles_[first];
           return true;
         }
         const int32_t second = Pair_Code(bytes + 2);
         if (second >= 0) {
-          *match = Find_Pair(first, static_cast<uint16_t>(second));
+          *record = Find_Pair(first, static_cast<uint16_t>(second));
           return true;
         }
       }
@@ -86,9 +98,13 @@ class KeyIndex {
     if (n < 1 || n > kMaxKeyBytes) return false;
     const uint64_t packed = Pack(key, n);
     if (Has_Zero_Byte(packed, n)) return false;
-    *match = Find_Packed(packed);
+    *record = Find_Packed(packed);
     return true;
   }
+
+  // What matching reads below the answers, or nullptr when it could not be
+  // made (matching then walks the table).
+  const MatchTrie* match_trie() const { return match_trie_.get(); }
 
   // Keys with an answer (for tests and statistics).
   int32_t key_count() const { return key_count_; }
@@ -127,19 +143,19 @@ class KeyIndex {
     return ((bytes - kLow) & ~bytes & kHigh) != 0;
   }
 
-  // Record number 0 is none.
-  const KeyMatch* Record(uint32_t number) const { return number == 0 ? nullptr : &records_[number]; }
-  const KeyMatch* Find_Pair(int32_t first, uint16_t second) const {
+  // Record numbers; 0 is none.
+  uint32_t Find_Pair(int32_t first, uint16_t second) const {
     const uint16_t* begin = seconds_.get() + group_begins_[first];
     const uint16_t* end = seconds_.get() + group_begins_[first + 1];
     const uint16_t* at = std::lower_bound(begin, end, second);
-    return at != end && *at == second ? &records_[pair_records_ + (at - seconds_.get())] : nullptr;
+    return at != end && *at == second ? pair_records_ + static_cast<uint32_t>(at - seconds_.get())
+                                      : 0;
   }
-  const KeyMatch* Find_Packed(uint64_t packed) const {
+  uint32_t Find_Packed(uint64_t packed) const {
     for (uint64_t at = Bucket_Of(packed);; at = (at + 1) & mask_) {
       const Bucket& bucket = buckets_[at];
-      if (bucket.packed == packed) return &records_[bucket.record];
-      if (bucket.packed == 0) return nullptr;
+      if (bucket.packed == packed) return bucket.record;
+      if (bucket.packed == 0) return 0;
     }
   }
   uint64_t Bucket_Of(uint64_t packed) const { return (packed * 0x9E3779B97F4A7C15u) >> shift_; }
@@ -162,6 +178,7 @@ class KeyIndex {
   uint64_t mask_ = 0;
   int32_t shift_ = 64;
   int32_t key_count_ = 0;
+  std::unique_ptr<MatchTrie> match_trie_;
 };
 
 }  // namespace kavu

@@ -4,6 +4,8 @@
 
 #include "dictstore/dictionary.h"
 #include "dictstore/item_table.h"
+#include "dictstore/key_index.h"
+#include "dictstore/match_trie.h"
 #include "dictstore/pattern_tree.h"
 #include "dictstore/word_lattice.h"
 #include "textclass/code_determine.h"
@@ -83,6 +85,44 @@ int32_t Deepest_Word(const TrieNode* node, const UnitWindow& w, int32_t p, const
     p = q;
   }
   return deepest;
+}
+
+// All_Matches for the first-level key of units s + 1 .. e, answered by
+// `match`: the key's own word, then the words on the descent below it.
+void Add_Table_Words(const KeyMatch& match, const UnitWindow& w, int32_t s, int32_t e,
+                     WordLattice* lattice, int16_t tag) {
+  if (match.entry == nullptr) return;
+  if (match.word != 0) lattice->Add_Edge(s, e, match.info, tag);
+  const TrieNode* node = match.child;
+  int32_t p = e;
+  while (node != nullptr) {
+    int32_t q = p;
+    const int32_t index = Descend(*node, w, p, &q);
+    if (index < 0) break;
+    if (node->words[index] != 0) lattice->Add_Edge(s, q, node->infos[index], tag);
+    node = node->children[index];
+    p = q;
+  }
+}
+
+// The same walk over the match trie's copy, adding each edge with its
+// candidates.
+void Add_Copied_Words(const MatchTrie& trie, const MatchTrie::Link& key_link, const UnitWindow& w,
+                      int32_t s, int32_t e, WordLattice* lattice, int16_t tag) {
+  if (key_link.word != 0) lattice->Add_Edge(s, e, key_link.info, tag, key_link.candidates);
+  int32_t p = e;
+  for (uint32_t number = key_link.child; number != 0;) {
+    const MatchTrie::Node& node = trie.node(number);
+    const int32_t q = p + node.step;
+    if (q > w.count - 1) break;
+    const int32_t from = w.End(p);
+    const int32_t index = trie.Find(node, w.text + from, w.End(q) - from);
+    if (index < 0) break;
+    const MatchTrie::Link& link = trie.Position(node, index);
+    if (link.word != 0) lattice->Add_Edge(s, q, link.info, tag, link.candidates);
+    number = link.child;
+    p = q;
+  }
 }
 
 bool Copy_Text(const char* text, char* buffer, size_t capacity) {
@@ -220,22 +260,18 @@ void All_Matches(const Dictionary& dict, const UnitWindow& window, WordLattice* 
                  int16_t tag) {
   const ItemTable& table = dict.table();
   if (!table.initialised()) return;
+  const KeyIndex* index = table.key_index();
+  const MatchTrie* trie = index != nullptr ? index->match_trie() : nullptr;
   const int32_t limit = table.key_limit();
   for (int32_t s = -1; s <= window.count - 2; ++s) {
     for (int32_t e = s + 1; e <= window.count - 1 && window.End(e) - window.End(s) <= limit; ++e) {
-      const std::string_view key = Bytes(window, s, e);
-      const KeyMatch match = table.Find_Match(key.data(), static_cast<int32_t>(key.size()));
-      if (match.entry == nullptr) continue;
-      if (match.word != 0) lattice->Add_Edge(s, e, match.info, tag);
-      const TrieNode* node = match.child;
-      int32_t p = e;
-      while (node != nullptr) {
-        int32_t q = p;
-        const int32_t index = Descend(*node, window, p, &q);
-        if (index < 0) break;
-        if (node->words[index] != 0) lattice->Add_Edge(s, q, node->infos[index], tag);
-        node = node->children[index];
-        p = q;
+      const char* key = window.text + window.End(s);
+      const int32_t length = window.End(e) - window.End(s);
+      uint32_t record = 0;
+      if (trie != nullptr && index->Find_Record(key, length, &record)) {
+        if (record != 0) Add_Copied_Words(*trie, trie->Record(record), window, s, e, lattice, tag);
+      } else {
+        Add_Table_Words(table.Find_Match(key, length), window, s, e, lattice, tag);
       }
     }
   }

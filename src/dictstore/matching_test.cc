@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "dictstore/dictionary.h"
+#include "dictstore/edge_candidates.h"
 #include "dictstore/index_loader.h"
 #include "dictstore/item_table.h"
 #include "dictstore/test_log_capture.h"
@@ -28,8 +29,9 @@ using testing::FixtureItem;
 // objects): the lookups must not see the difference.
 class Loaded {
  public:
-  Loaded(const std::vector<FixtureItem>& items, bool from_index_files, int32_t slots = 524288) {
-    index_ = testing::Place_Items(items, slots);
+  Loaded(const std::vector<FixtureItem>& items, bool from_index_files, int32_t slots = 524288,
+         int32_t key_limit = 4) {
+    index_ = testing::Place_Items(items, slots, key_limit);
     if (from_index_files) {
       testing::Write_Index_Pair(log_.dir() + "/d", index_);
       ok_ = Load_Index_Files(&dict_, log_.dir() + "/d");
@@ -43,6 +45,7 @@ class Loaded {
   }
   bool ok() const { return ok_; }
   const Dictionary& dict() const { return dict_; }
+  Dictionary& dict() { return dict_; }
   const testing::PlacedIndex& index() const { return index_; }
 
  private:
@@ -328,6 +331,101 @@ TEST_P(DifferentialTest, FindWordLongestWordAndAllMatchesAgreeWithAMap) {
             << test_util::Utf8(text) << " " << s << " " << e;
         if (found != reference.end()) {
           EXPECT_EQ(found->second, lattice.Item(s, e)->strings[0]);
+        }
+      }
+    }
+  }
+}
+
+// The candidates of an edge as the lattice gives them; unknown ones are
+// computed from its state and item.
+std::vector<std::pair<int32_t, int32_t>> Edge_Pairs(const WordLattice& lattice, int32_t s, int32_t e) {
+  std::vector<std::pair<int32_t, int32_t>> pairs;
+  const CandidateRef ref = lattice.Candidates(s, e);
+  if (ref.is_one()) {
+    pairs.emplace_back(ref.tag(), ref.score());
+  } else if (ref.known()) {
+    for (const EdgeCandidate* c = ref.list(); c->tag >= 0; ++c) pairs.emplace_back(c->tag, c->score);
+  } else {
+    int16_t tags[kCandidateSlots];
+    int32_t scores[kCandidateSlots];
+    const int32_t count = Edge_Candidates(lattice.State(s, e), lattice.Item(s, e), tags, scores);
+    for (int32_t i = 0; i < count; ++i) pairs.emplace_back(tags[i], scores[i]);
+  }
+  return pairs;
+}
+
+// Through the key index, All_Matches walks its match trie instead of the
+// table: the lattice must come out the same, cell for cell, with the
+// candidates the items give. Crowded slot arrays make short keys find longer
+// entries; long segments, texts with zero and stray bytes and keys of other
+// lengths than two and four bytes take the ways around the integer compare.
+TEST_P(DifferentialTest, AllMatchesThroughTheKeyIndexAgreesWithProbing) {
+  const std::vector<std::string> alphabet{Gbk("中"), Gbk("国"), Gbk("人"), Gbk("民"), "a", "b",
+                                          "\x81\x30\x81\x30"};
+  const std::vector<std::string> noise{std::string(1, '\0'), "\x80", "\xFF", "\xB0"};
+  for (const int32_t key_limit : {4, 6}) {
+    std::mt19937 random(GetParam() ? 21 + key_limit : 31 + key_limit);
+    const auto pick = [&](const std::vector<std::string>& from) { return from[random() % from.size()]; };
+    std::map<std::string, FixtureItem> words;
+    while (words.size() < 300) {
+      std::string word;
+      const int32_t chars = 1 + static_cast<int32_t>(random() % 9);
+      for (int32_t i = 0; i < chars; ++i) word += pick(alphabet);
+      FixtureItem item{word, "", ""};
+      switch (random() % 4) {
+        case 0:
+          break;  // a word without information
+        case 1:
+          item.info = "f" + std::to_string(words.size());
+          break;
+        default:
+          for (int32_t i = 0, n = 1 + static_cast<int32_t>(random() % 4); i < n; ++i) {
+            const uint32_t tag = random() % 6 == 0 ? 50 + random() % 3 : random() % 50;
+            item.pos_pairs += std::to_string(tag) + " " + std::to_string(random() % 1000) + " ";
+          }
+      }
+      words.emplace(word, item);
+    }
+    std::vector<FixtureItem> items;
+    for (const auto& entry : words) items.push_back(entry.second);
+    Loaded probed(items, GetParam(), 512, key_limit);
+    Loaded indexed(items, GetParam(), 512, key_limit);
+    ASSERT_TRUE(probed.ok() && indexed.ok());
+    ASSERT_EQ(key_limit, indexed.dict().table().key_limit());
+    indexed.dict().table().Build_Key_Index();
+    ASSERT_NE(nullptr, indexed.dict().table().key_index());
+    ASSERT_NE(nullptr, indexed.dict().table().key_index()->match_trie());
+
+    for (int32_t round = 0; round < 1500; ++round) {
+      std::string text;
+      for (int32_t i = 0, n = 1 + static_cast<int32_t>(random() % 14); i < n; ++i) {
+        text += random() % 8 == 0 ? pick(noise) : pick(alphabet);
+      }
+      const WordUnits units(text);
+      const UnitWindow& w = units.window();
+      WordLattice want;
+      WordLattice got;
+      want.Reset(w.count);
+      got.Reset(w.count);
+      All_Matches(probed.dict(), w, &want, 3);
+      All_Matches(indexed.dict(), w, &got, 3);
+      for (int32_t s = -1; s < w.count - 1; ++s) {
+        ASSERT_EQ(want.Out_Degree(s), got.Out_Degree(s)) << test_util::Utf8(text) << " " << s;
+        for (int32_t e = s + 1; e < w.count; ++e) {
+          ASSERT_EQ(want.State(s, e), got.State(s, e)) << test_util::Utf8(text) << " " << s << " " << e;
+          if (want.State(s, e) == WordLattice::kNoEdge) continue;
+          EXPECT_EQ(want.Tag(s, e), got.Tag(s, e));
+          // Same item: the two loads hold equal copies, so compare what they say.
+          const ItemInfo* a = want.Item(s, e);
+          const ItemInfo* b = got.Item(s, e);
+          ASSERT_EQ(a == nullptr, b == nullptr);
+          if (a != nullptr && a->strings != nullptr && a->codes == nullptr) {
+            EXPECT_STREQ(a->strings[0], b->strings[0]);
+          }
+          EXPECT_EQ(Edge_Pairs(want, s, e), Edge_Pairs(got, s, e))
+              << test_util::Utf8(text) << " " << s << " " << e;
+          EXPECT_TRUE(got.Candidates(s, e).known());
         }
       }
     }

@@ -9,7 +9,7 @@ void WordLattice::Reset(int32_t n) {
   if (n > capacity_) {
     Release();
     const size_t cells = static_cast<size_t>(n) * static_cast<size_t>(n);
-    items_ = std::make_unique_for_overwrite<const ItemInfo*[]>(cells);
+    cells_ = std::make_unique_for_overwrite<Edge[]>(cells);
     tags_ = std::make_unique_for_overwrite<int16_t[]>(cells);
     states_ = std::make_unique_for_overwrite<uint8_t[]>(cells);
     out_degrees_ = std::make_unique_for_overwrite<uint16_t[]>(static_cast<size_t>(n));
@@ -22,7 +22,7 @@ void WordLattice::Reset(int32_t n) {
 }
 
 void WordLattice::Release() {
-  items_.reset();
+  cells_.reset();
   tags_.reset();
   states_.reset();
   out_degrees_.reset();

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "dictstore/edge_candidates.h"
+
 namespace kavu {
 
 struct ItemInfo;
@@ -38,8 +40,11 @@ class WordLattice {
   // unless -1 <= s < e <= n - 1 for the n of the last Reset (cells past the
   // body's end do not exist in its rows). An item edge replaces a bare one;
   // the first item edge of a cell stays. The out-degree of row s + 1 grows
-  // whenever the cell holds no item yet.
-  void Add_Edge(int32_t s, int32_t e, const ItemInfo* item, int16_t tag) {
+  // whenever the cell holds no item yet. `candidates` are those of an item
+  // edge, made in advance (unknown by default); a bare edge always has the
+  // default candidate.
+  void Add_Edge(int32_t s, int32_t e, const ItemInfo* item, int16_t tag,
+                CandidateRef candidates = CandidateRef()) {
     if (s < -1 || e <= s || e >= width_) return;
     const size_t cell = Cell(s, e);
     if (states_[cell] == kItemEdge) return;
@@ -47,9 +52,10 @@ class WordLattice {
     tags_[cell] = tag;
     if (item != nullptr) {
       states_[cell] = kItemEdge;
-      items_[cell] = item;
+      cells_[cell] = Edge{item, candidates};
     } else {
       states_[cell] = kBareEdge;
+      cells_[cell] = Edge{nullptr, CandidateRef::Default()};
     }
   }
 
@@ -60,8 +66,10 @@ class WordLattice {
   uint8_t State(int32_t s, int32_t e) const { return states_[Cell(s, e)]; }
   const ItemInfo* Item(int32_t s, int32_t e) const {
     const size_t cell = Cell(s, e);
-    return states_[cell] == kItemEdge ? items_[cell] : nullptr;
+    return states_[cell] == kItemEdge ? cells_[cell].item : nullptr;
   }
+  // The candidates given with the edge. REQUIRES: State(s, e) != kNoEdge.
+  CandidateRef Candidates(int32_t s, int32_t e) const { return cells_[Cell(s, e)].candidates; }
   int16_t Tag(int32_t s, int32_t e) const {
     const size_t cell = Cell(s, e);
     return states_[cell] == kNoEdge ? int16_t{0} : tags_[cell];
@@ -78,7 +86,12 @@ class WordLattice {
     return static_cast<size_t>(s + 1) * static_cast<size_t>(width_) + static_cast<size_t>(e);
   }
 
-  std::unique_ptr<const ItemInfo*[]> items_;
+  struct Edge {
+    const ItemInfo* item;
+    CandidateRef candidates;
+  };
+
+  std::unique_ptr<Edge[]> cells_;  // valid where the state is not kNoEdge
   std::unique_ptr<int16_t[]> tags_;
   // 16-bit so that a row with hundreds of edges cannot wrap around.
   std::unique_ptr<uint16_t[]> out_degrees_;

@@ -41,6 +41,24 @@ TEST(WordLatticeTest, FirstItemEdgeOfACellStays) {
   EXPECT_EQ(&second, lattice.Item(0, 2));
 }
 
+TEST(WordLatticeTest, TheCandidatesGoWithTheEdgeThatStays) {
+  static const ItemInfo first, second;
+  const CandidateRef first_ref = CandidateRef::One(3, -7);
+  WordLattice lattice;
+  lattice.Reset(3);
+  lattice.Add_Edge(-1, 1, nullptr, 4, CandidateRef::One(9, 9));  // bare: always (20, 10)
+  EXPECT_EQ(CandidateRef::Default(), lattice.Candidates(-1, 1));
+  lattice.Add_Edge(-1, 1, &first, 5, first_ref);
+  lattice.Add_Edge(-1, 1, &second, 6, CandidateRef::One(8, 8));  // ignored with its item
+  EXPECT_EQ(first_ref, lattice.Candidates(-1, 1));
+  lattice.Add_Edge(0, 2, &second, 1);  // not given: left to the search
+  EXPECT_FALSE(lattice.Candidates(0, 2).known());
+  // A cell reused by the next body holds what its new edge brought.
+  lattice.Reset(3);
+  lattice.Add_Edge(-1, 1, nullptr, 2);
+  EXPECT_EQ(CandidateRef::Default(), lattice.Candidates(-1, 1));
+}
+
 TEST(WordLatticeTest, EdgesOutsideTheLatticeAreIgnored) {
   static const ItemInfo item;
   WordLattice lattice;

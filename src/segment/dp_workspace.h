@@ -10,10 +10,9 @@
 #include <cstdint>
 #include <memory>
 
-namespace kavu {
+#include "dictstore/edge_candidates.h"
 
-// Entries of the candidate buffers: up to 46 candidates and the -1 that ends them.
-inline constexpr int32_t kCandidateSlots = 47;
+namespace kavu {
 
 struct DpWorkspace {
   std::unique_ptr<int32_t[]> best;      // best score of a path ending at the position

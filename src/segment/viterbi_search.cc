@@ -1,10 +1,5 @@
 #include "segment/viterbi_search.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstring>
-
-#include "dictstore/item_record.h"
 #include "platform/counter.h"
 #include "segment/timing_stats.h"
 
@@ -12,68 +7,34 @@ namespace kavu {
 
 namespace {
 
-// Ten times the leading decimal number of `field`, rounded down; 0 when it
-// does not start with a number.
-int32_t Scaled_Field_Score(const char* field) {
-  if (field == nullptr) return 0;
-  double value = 0.0;
-  const char* end = field + std::strlen(field);
-  const char* first = field;
-  while (first < end && *first == ' ') ++first;
-  if (first < end && *first == '+') ++first;
-  if (std::from_chars(first, end, value).ec != std::errc()) return 0;
-  const double scaled = std::floor(value * 10.0);
-  if (!(scaled > -2147483648.0)) return INT32_MIN;
-  if (!(scaled < 2147483647.0)) return INT32_MAX;
-  return static_cast<int32_t>(scaled);
-}
-
-// Calls f(tag, score) for the entries of a tag list that are candidates:
-// tag 50 skipped, the first tag above 50 ends the list, at most
-// kCandidateSlots - 1 of them. Returns how many.
-template <typename F>
-inline int32_t For_Each_Listed_Tag(const ItemInfo& item, F f) {
-  int32_t taken = 0;
-  for (int32_t i = 0; i < item.count && taken < kCandidateSlots - 1; ++i) {
-    const uint8_t code = item.codes[i];
-    if (code > kWordFrequencyCode) break;
-    if (code == kWordFrequencyCode) continue;
-    f(code, item.values[i]);
-    ++taken;
+// Calls score(e, tag, q) for every candidate of every edge of row s, in
+// candidate order within an edge; returns how many candidates.
+template <typename Score>
+inline int32_t For_Each_Candidate(const WordLattice& lattice, int32_t s, int32_t n, DpWorkspace* w,
+                                  Score score) {
+  int32_t steps = 0;
+  int32_t left = lattice.Out_Degree(s);
+  for (int32_t e = s + 1; left > 0 && e <= n - 1; ++e) {
+    const uint8_t state = lattice.State(s, e);
+    if (state == WordLattice::kNoEdge) continue;
+    --left;
+    const CandidateRef ref = lattice.Candidates(s, e);
+    if (ref.is_one()) {
+      score(e, ref.tag(), ref.score());
+      ++steps;
+    } else if (ref.known()) {
+      for (const EdgeCandidate* c = ref.list(); c->tag >= 0; ++c, ++steps) score(e, c->tag, c->score);
+    } else {
+      const int32_t count =
+          Edge_Candidates(state, lattice.Item(s, e), w->candidate_tags, w->candidate_scores);
+      for (int32_t i = 0; i < count; ++i) score(e, w->candidate_tags[i], w->candidate_scores[i]);
+      steps += count;
+    }
   }
-  return taken;
-}
-
-// An item edge whose candidates are its own tag list (not kind 8, with tags).
-inline bool Plain_Tag_List(uint8_t state, const ItemInfo* item) {
-  return state == WordLattice::kItemEdge && item != nullptr && item->kind != kScoreLoadMode &&
-         item->codes != nullptr && item->count > 0;
+  return steps;
 }
 
 }  // namespace
-
-int32_t Edge_Candidates(uint8_t state, const ItemInfo* item, int16_t* tags, int32_t* scores) {
-  int32_t count = 0;
-  if (state == WordLattice::kItemEdge && item != nullptr && item->kind == kScoreLoadMode &&
-      item->strings != nullptr && item->count > 0) {
-    tags[0] = kDefaultTag;
-    scores[0] = Scaled_Field_Score(item->strings[0]);
-    count = 1;
-  } else if (state != WordLattice::kItemEdge || item == nullptr || item->codes == nullptr ||
-             item->count <= 0) {
-    tags[0] = kDefaultTag;
-    scores[0] = kDefaultTagScore;
-    count = 1;
-  } else {
-    int32_t at = 0;
-    count = For_Each_Listed_Tag(*item, [&](uint8_t code, int32_t score) {
-      tags[at] = static_cast<int16_t>(code);
-      scores[at++] = score;
-    });
-  }
-  tags[count] = -1;
-  return count;
-}
 
 void Viterbi_Search(const WordLattice& lattice, int32_t n, const TagModel& model, DpWorkspace* w) {
   const bool timed = Timing_Switches().search;
@@ -91,48 +52,37 @@ void Viterbi_Search(const WordLattice& lattice, int32_t n, const TagModel& model
     stats.search_setup_ticks += now - ticks;
     ticks = now;
   }
-  int16_t* const cand_tags = w->candidate_tags;
-  int32_t* const cand_scores = w->candidate_scores;
-  int32_t steps = 0;
   int32_t low = 0;
-  for (int32_t s = -1; s <= n - 2; ++s) {
-    const int32_t low_at_start = low;
-    int32_t left = lattice.Out_Degree(s);
-    const int32_t prev_tag = s >= 0 ? tag[s] : -1;
-    const int32_t prev_best = s >= 0 ? best[s] : 0;
-    const int32_t* const row = prev_tag >= 0 ? model.transition[prev_tag] : nullptr;
-    // Scores candidate (c, q) of the edge (s, e).
-    const auto consider = [&](int32_t e, int32_t c, int32_t q) {
-      int32_t x;
-      if (s == -1 && model.start[c] != kNoScore) {
-        if (model.start[c] == kImpossibleScore) return;
-        x = q + model.start[c];
-      } else if (row != nullptr && row[c] != kImpossibleScore) {
-        x = q + prev_best + row[c];
-      } else {
-        x = q + low_at_start - 300;
-      }
-      if (x > best[e]) {
-        best[e] = x;
-        back[e] = s;
-        tag[e] = c;
-        if (x < low) low = x;
-      }
-    };
-    for (int32_t e = s + 1; left > 0 && e <= n - 1; ++e) {
-      const uint8_t state = lattice.State(s, e);
-      if (state == WordLattice::kNoEdge) continue;
-      --left;
-      const ItemInfo* item = lattice.Item(s, e);
-      if (Plain_Tag_List(state, item)) {
-        // The common edge: its tag list read in place, as Edge_Candidates lists it.
-        steps += For_Each_Listed_Tag(*item, [&](uint8_t code, int32_t score) { consider(e, code, score); });
-        continue;
-      }
-      const int32_t count = Edge_Candidates(state, item, cand_tags, cand_scores);
-      steps += count;
-      for (int32_t i = 0; i < count; ++i) consider(e, cand_tags[i], cand_scores[i]);
+  // A candidate scored x for the word ending at e after the one ending at s.
+  const auto offer = [&](int32_t s, int32_t e, int32_t c, int32_t x) {
+    if (x > best[e]) {
+      best[e] = x;
+      back[e] = s;
+      tag[e] = c;
+      if (x < low) low = x;
     }
+  };
+  // Words that begin the body: the start score, or the fallback below the
+  // lowest score for a tag the model does not cover.
+  int32_t steps = For_Each_Candidate(lattice, -1, n, w, [&](int32_t e, int32_t c, int32_t q) {
+    const int32_t start = model.start[c];
+    if (start == kImpossibleScore) return;
+    offer(-1, e, c, start != kNoScore ? q + start : q - 300);
+  });
+  for (int32_t s = 0; s <= n - 2; ++s) {
+    const int32_t fallback = low - 300;
+    const int32_t prev_tag = tag[s];
+    if (prev_tag < 0) {
+      steps += For_Each_Candidate(lattice, s, n, w, [&](int32_t e, int32_t c, int32_t q) {
+        offer(s, e, c, q + fallback);
+      });
+      continue;
+    }
+    const int32_t prev_best = best[s];
+    const int32_t* const row = model.transition[prev_tag];
+    steps += For_Each_Candidate(lattice, s, n, w, [&](int32_t e, int32_t c, int32_t q) {
+      offer(s, e, c, row[c] != kImpossibleScore ? q + prev_best + row[c] : q + fallback);
+    });
   }
   if (timed) {
     stats.forward_pass_ticks += platform::Read_Ticks() - ticks;

@@ -10,25 +10,12 @@
 
 #include <cstdint>
 
+#include "dictstore/edge_candidates.h"
 #include "dictstore/word_lattice.h"
 #include "segment/dp_workspace.h"
 #include "segment/tag_model.h"
 
 namespace kavu {
-
-struct ItemInfo;
-
-// Tag of a word no dictionary tags ("n"), and the score of such a candidate.
-inline constexpr int16_t kDefaultTag = 20;
-inline constexpr int32_t kDefaultTagScore = 10;
-
-// The candidate list of an edge in state `state` (WordLattice) with `item`:
-// a bare edge or an item without tag data gives (20, 10); an item of kind 8
-// gives 20 with ten times its first field, rounded down; otherwise the
-// item's (tag, scaled frequency) entries in order, skipping tag 50 and
-// ending at the first tag above 50. Writes at most kCandidateSlots - 1
-// pairs and a -1 tag after them; returns how many pairs.
-int32_t Edge_Candidates(uint8_t state, const ItemInfo* item, int16_t* tags, int32_t* scores);
 
 // Fills w->best, w->back and w->tag for a body of n characters whose edges
 // are in `lattice`. REQUIRES: n == lattice.width() >= 1; w->capacity >= n.

@@ -285,5 +285,73 @@ TEST(ViterbiDifferentialTest, MatchesBruteForceOnRandomLattices) {
   }
 }
 
+// Candidates made in advance (CandidatePool) must steer the search exactly
+// as those computed from the items while it runs: random lattices with tag
+// lists (tag 50, tags above 50, tags the model lacks), kind-8 items, field
+// lists and bare edges, searched both ways.
+TEST(ViterbiDifferentialTest, PrecomputedCandidatesSearchAsComputedOnes) {
+  std::mt19937 rnd(20240612);
+  std::uniform_int_distribution<int32_t> score(-40, 40);
+  TagModel model;
+  Flat_Model(&model, 0, 0);
+  for (int32_t t = 0; t < kModelTagCount; ++t) {
+    model.start[t] = t % 9 == 0 ? kImpossibleScore : score(rnd);
+    for (int32_t u = 0; u < kModelTagCount; ++u) {
+      model.transition[u][t] = (u + t) % 7 == 0 ? kImpossibleScore : score(rnd);
+    }
+  }
+  std::deque<TestItem> items;
+  for (int32_t i = 0; i < 60; ++i) {
+    switch (i % 5) {
+      case 0:
+        items.emplace_back(std::vector<std::string>{std::to_string(score(rnd)) + ".5"}, kScoreLoadMode);
+        break;
+      case 1:
+        items.emplace_back(std::vector<std::string>{"field"});
+        break;
+      default: {
+        std::vector<uint8_t> codes;
+        std::vector<int32_t> values;
+        for (int32_t k = 0, count = 1 + i % 4; k < count; ++k) {
+          const int32_t pick = std::uniform_int_distribution<int32_t>(0, 60)(rnd);
+          codes.push_back(static_cast<uint8_t>(pick > 52 ? 50 : pick));
+          values.push_back(score(rnd));
+        }
+        items.emplace_back(codes, values);
+      }
+    }
+  }
+  CandidatePool pool;
+  WordLattice computed;
+  WordLattice made;
+  DpWorkspace w;
+  for (int32_t round = 0; round < 400; ++round) {
+    const int32_t n = std::uniform_int_distribution<int32_t>(1, 9)(rnd);
+    computed.Reset(n);
+    made.Reset(n);
+    for (int32_t s = -1; s <= n - 2; ++s) {
+      for (int32_t e = s + 1; e <= n - 1; ++e) {
+        if (std::uniform_int_distribution<int32_t>(0, 2)(rnd) == 0) continue;
+        const size_t which = std::uniform_int_distribution<size_t>(0, items.size())(rnd);
+        const ItemInfo* item = which < items.size() ? items[which].info() : nullptr;  // or bare
+        computed.Add_Edge(s, e, item, 0);
+        made.Add_Edge(s, e, item, 0, pool.Make(item));
+      }
+    }
+    w.Reserve(n);
+    Viterbi_Search(computed, n, model, &w);
+    const std::vector<int32_t> best(w.best.get(), w.best.get() + n);
+    const std::vector<int32_t> back(w.back.get(), w.back.get() + n);
+    const std::vector<int32_t> tag(w.tag.get(), w.tag.get() + n);
+    Viterbi_Search(made, n, model, &w);
+    ASSERT_EQ(best, std::vector<int32_t>(w.best.get(), w.best.get() + n)) << "round " << round;
+    for (int32_t p = 0; p < n; ++p) {
+      if (best[static_cast<size_t>(p)] == kImpossibleScore) continue;
+      EXPECT_EQ(back[static_cast<size_t>(p)], w.back[p]) << "round " << round << " at " << p;
+      EXPECT_EQ(tag[static_cast<size_t>(p)], w.tag[p]) << "round " << round << " at " << p;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kavu
