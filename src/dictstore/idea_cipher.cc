@@ -11,12 +11,18 @@ namespace {
 constexpr int kRounds = 8;
 constexpr uint32_t kModulus = 0x10001;
 
-// a * b modulo 2^16 + 1, with 0 standing for 2^16.
-uint16_t Mul(uint16_t a, uint16_t b) {
-  const uint32_t x = a == 0 ? 0x10000 : a;
-  const uint32_t y = b == 0 ? 0x10000 : b;
-  const uint64_t product = static_cast<uint64_t>(x) * y % kModulus;
-  return static_cast<uint16_t>(product);  // 2^16 becomes 0
+// a * b modulo 2^16 + 1, with 0 standing for 2^16, without a division and
+// without a branch (padding makes zero words common, so a branch on them
+// mispredicts): as 2^16 = -1 (mod 2^16 + 1), hi * 2^16 + lo = lo - hi. A zero
+// product means a factor is the word 0, that is -1, and then the result is
+// the negated other factor, 1 - a - b in 16 bits (1 when both are 0).
+inline uint16_t Mul(uint16_t a, uint16_t b) {
+  const uint32_t product = static_cast<uint32_t>(a) * b;
+  const uint32_t lo = product & 0xFFFF;
+  const uint32_t hi = product >> 16;
+  const uint32_t reduced = lo - hi + (lo < hi ? 1u : 0u);
+  const uint32_t with_zero = 1u - a - b;
+  return static_cast<uint16_t>(product != 0 ? reduced : with_zero);  // 2^16 becomes 0
 }
 
 // Multiplicative inverse modulo 2^16 + 1 (a prime), by Fermat: a^(p-2).

@@ -35,6 +35,37 @@ TEST(IdeaCipher, PublishedTestVector) {
   EXPECT_EQ(Words_Le({0x0000, 0x0001, 0x0002, 0x0003}), block);
 }
 
+TEST(IdeaCipher, ZeroWordsStandForTwoToTheSixteen) {
+  // Keys whose subkeys are mostly 0 and blocks of 0 words make every
+  // multiplication meet the word 0 (2^16) on one side or both; the expected
+  // blocks come from the plain modular product (x * y mod 65537).
+  IdeaCipher::Key ones;
+  ones.fill(0xFF);
+  IdeaCipher::Key one_word{};
+  one_word[2] = 1;
+  struct Case {
+    IdeaCipher::Key key;
+    std::vector<uint8_t> enciphered;
+  };
+  const Case cases[] = {
+      {IdeaCipher::Key{}, {0x01, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00,
+                           0x8A, 0xFF, 0x15, 0x00, 0xAE, 0xFF, 0xC3, 0xFF}},
+      {ones, {0xAA, 0xDB, 0x5D, 0xB1, 0x84, 0x54, 0xE7, 0x4F,
+              0x93, 0x19, 0x24, 0xE7, 0xB7, 0x91, 0x88, 0xA2}},
+      {one_word, {0x9F, 0x4B, 0x77, 0x14, 0x73, 0x24, 0x02, 0x28,
+                  0xB9, 0x0F, 0x5C, 0x6A, 0x68, 0xDF, 0xF6, 0xA5}},
+  };
+  const std::vector<uint8_t> plain = {0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0, 1, 0, 0, 0};
+  for (const Case& c : cases) {
+    const IdeaCipher cipher(c.key);
+    std::vector<uint8_t> block = plain;
+    ASSERT_TRUE(cipher.Encipher(block.data(), block.size()));
+    EXPECT_EQ(c.enciphered, block);
+    ASSERT_TRUE(cipher.Decipher(block.data(), block.size()));
+    EXPECT_EQ(plain, block);
+  }
+}
+
 TEST(IdeaCipher, ByteOrderIsPartOfTheResult) {
   // The same vector with big-endian words is a different plaintext and key.
   const IdeaCipher cipher(Key_Of({0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8}));
