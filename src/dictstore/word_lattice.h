@@ -74,6 +74,33 @@ class WordLattice {
     const size_t cell = Cell(s, e);
     return states_[cell] == kNoEdge ? int16_t{0} : tags_[cell];
   }
+
+ private:
+  struct Edge {
+    const ItemInfo* item;
+    CandidateRef candidates;
+  };
+
+ public:
+  // The cells of row s + 1 (the edges that start after character s) at
+  // once, for a scan over their ends. The same REQUIRES as above for e.
+  class Row {
+   public:
+    uint8_t State(int32_t e) const { return states_[e]; }
+    CandidateRef Candidates(int32_t e) const { return edges_[e].candidates; }
+    const ItemInfo* Item(int32_t e) const { return states_[e] == kItemEdge ? edges_[e].item : nullptr; }
+
+   private:
+    friend class WordLattice;
+    Row(const uint8_t* states, const Edge* edges) : states_(states), edges_(edges) {}
+    const uint8_t* states_;
+    const Edge* edges_;
+  };
+  Row Row_Of(int32_t s) const {
+    const size_t first = Cell(s, 0);
+    return Row(states_.get() + first, cells_.get() + first);
+  }
+
   int32_t capacity() const { return capacity_; }
   // Characters of the body of the last Reset.
   int32_t width() const { return width_; }
@@ -85,11 +112,6 @@ class WordLattice {
   size_t Cell(int32_t s, int32_t e) const {
     return static_cast<size_t>(s + 1) * static_cast<size_t>(width_) + static_cast<size_t>(e);
   }
-
-  struct Edge {
-    const ItemInfo* item;
-    CandidateRef candidates;
-  };
 
   std::unique_ptr<Edge[]> cells_;  // valid where the state is not kNoEdge
   std::unique_ptr<int16_t[]> tags_;

@@ -14,11 +14,13 @@ inline int32_t For_Each_Candidate(const WordLattice& lattice, int32_t s, int32_t
                                   Score score) {
   int32_t steps = 0;
   int32_t left = lattice.Out_Degree(s);
+  if (left == 0) return 0;
+  const WordLattice::Row row = lattice.Row_Of(s);
   for (int32_t e = s + 1; left > 0 && e <= n - 1; ++e) {
-    const uint8_t state = lattice.State(s, e);
+    const uint8_t state = row.State(e);
     if (state == WordLattice::kNoEdge) continue;
     --left;
-    const CandidateRef ref = lattice.Candidates(s, e);
+    const CandidateRef ref = row.Candidates(e);
     if (ref.is_one()) {
       score(e, ref.tag(), ref.score());
       ++steps;
@@ -26,7 +28,7 @@ inline int32_t For_Each_Candidate(const WordLattice& lattice, int32_t s, int32_t
       for (const EdgeCandidate* c = ref.list(); c->tag >= 0; ++c, ++steps) score(e, c->tag, c->score);
     } else {
       const int32_t count =
-          Edge_Candidates(state, lattice.Item(s, e), w->candidate_tags, w->candidate_scores);
+          Edge_Candidates(state, row.Item(e), w->candidate_tags, w->candidate_scores);
       for (int32_t i = 0; i < count; ++i) score(e, w->candidate_tags[i], w->candidate_scores[i]);
       steps += count;
     }
