@@ -144,12 +144,19 @@ class KeyIndex {
   }
 
   // Record numbers; 0 is none.
+  // The bisection moves without branches: a common character has hundreds
+  // of second codes, and a branch on each comparison would be mispredicted
+  // half of the time.
   uint32_t Find_Pair(int32_t first, uint16_t second) const {
-    const uint16_t* begin = seconds_.get() + group_begins_[first];
-    const uint16_t* end = seconds_.get() + group_begins_[first + 1];
-    const uint16_t* at = std::lower_bound(begin, end, second);
-    return at != end && *at == second ? pair_records_ + static_cast<uint32_t>(at - seconds_.get())
-                                      : 0;
+    const uint16_t* at = seconds_.get() + group_begins_[first];
+    uint32_t left = group_begins_[first + 1] - group_begins_[first];
+    if (left == 0) return 0;
+    while (left > 1) {
+      const uint32_t half = left / 2;
+      at = at[half] <= second ? at + half : at;
+      left -= half;
+    }
+    return *at == second ? pair_records_ + static_cast<uint32_t>(at - seconds_.get()) : 0;
   }
   uint32_t Find_Packed(uint64_t packed) const {
     for (uint64_t at = Bucket_Of(packed);; at = (at + 1) & mask_) {
