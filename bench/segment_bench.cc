@@ -1,9 +1,13 @@
 // XQ_Word_Sect over the corpus paragraphs without their tags (at least 10 MB,
 // one call per paragraph) with the default dictionaries that the data
 // pipeline builds (KAVU_BENCH_DICT_DIR, the build's lib/ by default).
-// Goal: mode 1 at least 15 MB/s on one core. Reports MB/s for mode 1 on one
-// thread, mode 0, mode 3 on 1, 2, 4 and 8 threads, and the time of the first
-// tagged call (tag model and default dictionaries made ready).
+// Goal: mode 1 at least 15 MB/s on one core. Reports the rate for mode 1 on
+// one thread, mode 0, mode 3 on 1, 2, 4 and 8 threads, as Google Benchmark's
+// bytes_per_second, whose M is 2^20 bytes: 15 MB/s (10^6 bytes) is 14.3 M/s.
+// BM_FirstTaggedCall reports what a program pays before its first tagged
+// call returns, from just after Dict_Init_New: loading the default
+// dictionary and the tag model's dictionary, then that call (which reads the
+// tag model); goal below 0.5 s.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -33,7 +37,8 @@ struct Corpus {
   size_t longest = 0;
   bool ready = false;
   int32_t general = -1;  // a handle of "sys_general_dic", for mode 0
-  double first_call_seconds = 0.0;
+  double load_seconds = 0.0;        // the two dictionaries
+  double first_call_seconds = 0.0;  // from after Dict_Init_New to the end of the first call
 };
 
 double Seconds_Since(std::chrono::steady_clock::time_point start) {
@@ -61,12 +66,13 @@ Corpus& Shared_Corpus() {
       return c;
     }
     Dict_Init_New(nullptr, 20, 20);
-    // Registered by path, so that the first tagged call finds them by name.
-    c.general = Dict_Load_New({dir + "/sys_general_dic"});
-    Dict_Load_New({dir + "/sys_dynamicprg_dic"});
     std::vector<int32_t> ends(c.longest);
     std::vector<int16_t> pos(c.longest);
     const auto start = std::chrono::steady_clock::now();
+    // Registered by path, so that the first tagged call finds them by name.
+    c.general = Dict_Load_New({dir + "/sys_general_dic"});
+    Dict_Load_New({dir + "/sys_dynamicprg_dic"});
+    c.load_seconds = Seconds_Since(start);
     c.ready = c.general >= 0 && XQ_Word_Sect(c.paragraphs[0].c_str(), ends.data(), -1, -1, 1,
                                              pos.data(), 2048, false, false);
     c.first_call_seconds = Seconds_Since(start);
@@ -104,6 +110,7 @@ void BM_FirstTaggedCall(benchmark::State& state) {
   Corpus& c = Shared_Corpus();
   for (auto _ : state) benchmark::DoNotOptimize(c.ready);
   state.counters["first_call_ms"] = c.first_call_seconds * 1000.0;
+  state.counters["of_it_load_ms"] = c.load_seconds * 1000.0;
   state.counters["corpus_MB"] = static_cast<double>(c.bytes) / (1 << 20);
 }
 BENCHMARK(BM_FirstTaggedCall)->Iterations(1);
