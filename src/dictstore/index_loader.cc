@@ -3,7 +3,6 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 #include "diag/write_log.h"
 #include "dictstore/arena.h"
@@ -23,21 +22,53 @@ using File = std::unique_ptr<FILE, FileCloser>;
 
 enum class Record { kRead, kEnd, kCut };
 
-// Reads one enciphered record into buffer (capacity kMaxRecordBytes + 1) and
-// deciphers it; *text is the item text up to its first zero byte. kEnd when
-// fewer than 4 bytes remain or the length field is above the limit.
-Record Read_Record(FILE* file, const IdeaCipher& cipher, char* buffer, std::string_view* text) {
-  uint8_t length_bytes[4];
-  if (std::fread(length_bytes, 1, 4, file) != 4) return Record::kEnd;
-  const uint32_t length = length_bytes[0] | (length_bytes[1] << 8) | (length_bytes[2] << 16) |
-                          (static_cast<uint32_t>(length_bytes[3]) << 24);
-  if (length > kMaxRecordBytes) return Record::kEnd;
-  if (std::fread(buffer, 1, length, file) != length) return Record::kCut;
-  buffer[length] = '\0';
-  cipher.Decipher(buffer, length);  // a length not a multiple of 8 stays as read
-  *text = std::string_view(buffer, ::strnlen(buffer, length));
-  return Record::kRead;
-}
+// The enciphered records of a file, read in large pieces into one buffer of
+// at least kMaxRecordBytes bytes and deciphered in place there.
+class Records {
+ public:
+  Records(FILE* file, char* buffer, size_t capacity) : file_(file), buffer_(buffer), capacity_(capacity) {}
+
+  // Reads and deciphers the next record; *text is its item text up to its
+  // first zero byte, valid until the next call. kEnd when fewer than 4 bytes
+  // remain or the length field is above the limit, kCut when the record is
+  // shorter than its length field.
+  Record Next(const IdeaCipher& cipher, std::string_view* text) {
+    if (!Have(4)) return Record::kEnd;
+    const auto* length_bytes = reinterpret_cast<const uint8_t*>(buffer_ + begin_);
+    const uint32_t length = length_bytes[0] | (length_bytes[1] << 8) | (length_bytes[2] << 16) |
+                            (static_cast<uint32_t>(length_bytes[3]) << 24);
+    if (length > kMaxRecordBytes) return Record::kEnd;
+    begin_ += 4;
+    if (!Have(length)) return Record::kCut;
+    char* body = buffer_ + begin_;
+    begin_ += length;
+    cipher.Decipher(body, length);  // a length not a multiple of 8 stays as read
+    *text = std::string_view(body, ::strnlen(body, length));
+    return Record::kRead;
+  }
+
+ private:
+  // Whether n bytes (n <= capacity) are at hand, reading more when needed.
+  bool Have(size_t n) {
+    if (end_ - begin_ >= n) return true;
+    std::memmove(buffer_, buffer_ + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+    while (end_ < n && !at_end_) {
+      const size_t got = std::fread(buffer_ + end_, 1, capacity_ - end_, file_);
+      at_end_ = got == 0;
+      end_ += got;
+    }
+    return end_ >= n;
+  }
+
+  FILE* file_;
+  char* buffer_;
+  size_t capacity_;
+  size_t begin_ = 0;
+  size_t end_ = 0;
+  bool at_end_ = false;
+};
 
 // A pattern record may still carry its line end.
 std::string_view Without_Line_End(std::string_view text) {
@@ -55,10 +86,11 @@ bool Load_Pattern_File(Dictionary* dict, const std::string& path, int32_t mode) 
   File file(std::fopen(path.c_str(), "rb"));
   if (file == nullptr) return false;
   const IdeaCipher cipher(Pattern_Cipher_Key());
-  std::vector<char> buffer(kMaxRecordBytes + 1);
+  const std::unique_ptr<char[]> buffer(new char[kMaxRecordBytes + 1]);
+  Records records(file.get(), buffer.get(), kMaxRecordBytes + 1);
   for (;;) {
     std::string_view text;
-    const Record read = Read_Record(file.get(), cipher, buffer.data(), &text);
+    const Record read = records.Next(cipher, &text);
     if (read == Record::kEnd) return true;
     if (read == Record::kCut) return false;
     text = Without_Line_End(text);
@@ -81,8 +113,9 @@ bool Load_Index_Pair(Dictionary* dict, const std::string& path) {
     Write_Log(load_msg::kIndexFilesNotOpen, path.c_str());
     return false;
   }
+  TextLines slot_lines(dic.get());
   IndexHeader header;
-  if (!Read_Index_Header(dic.get(), &header)) return false;
+  if (!Read_Index_Header(&slot_lines, &header)) return false;
   char* buffer = nullptr;
   if (dict->Init_Tables(header.count, header.key_limit, header.slots)) {
     buffer = dict->arena()->Request_Array<char>(kMaxRecordBytes + 1);
@@ -92,16 +125,17 @@ bool Load_Index_Pair(Dictionary* dict, const std::string& path) {
     return false;
   }
   const IdeaCipher cipher(Index_Cipher_Key(header.count));
-  std::string slot_line;
+  Records records(ndx.get(), buffer, kMaxRecordBytes + 1);
   for (int32_t k = 0; k < header.count; ++k) {
     std::string_view item;
-    const Record read = Read_Record(ndx.get(), cipher, buffer, &item);
+    const Record read = records.Next(cipher, &item);
     if (read == Record::kEnd) break;
     if (read == Record::kCut) {
       Write_Log(load_msg::kItemSizeWrong);
       return false;
     }
-    if (!Read_Text_Line(dic.get(), &slot_line)) slot_line.clear();
+    std::string_view slot_line;
+    if (!slot_lines.Next(&slot_line)) slot_line = {};
     if (!Insert_Slot_Line(&dict->table(), item, slot_line, dict->arena())) return false;
   }
   return true;
@@ -113,24 +147,52 @@ bool Ends_With(const std::string& s, std::string_view suffix) {
 
 }  // namespace
 
-bool Read_Text_Line(FILE* file, std::string* line) {
-  line->clear();
-  int c = 0;
-  bool any = false;
-  while ((c = getc_unlocked(file)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    line->push_back(static_cast<char>(c));
+bool TextLines::Refill() {
+  if (begin_ > 0) {
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
   }
-  if (!line->empty() && line->back() == '\r' && c == '\n') line->pop_back();
-  return any;
+  if (end_ == capacity_) {  // a line longer than the buffer
+    const size_t capacity = capacity_ == 0 ? kInitialBytes : 2 * capacity_;
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    if (end_ > 0) std::memcpy(grown.get(), buffer_.get(), end_);
+    buffer_ = std::move(grown);
+    capacity_ = capacity;
+  }
+  const size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, file_);
+  end_ += got;
+  return got > 0;
 }
 
-bool Read_Index_Header(FILE* file, IndexHeader* header) {
+bool TextLines::Next(std::string_view* line) {
+  size_t searched = begin_;  // bytes before this hold no LF
+  for (;;) {
+    const char* lf = end_ > searched ? static_cast<const char*>(std::memchr(
+                                           buffer_.get() + searched, '\n', end_ - searched))
+                                     : nullptr;
+    if (lf != nullptr) {
+      const char* start = buffer_.get() + begin_;
+      size_t length = static_cast<size_t>(lf - start);
+      begin_ += length + 1;
+      if (length > 0 && start[length - 1] == '\r') --length;
+      *line = std::string_view(start, length);
+      return true;
+    }
+    searched = end_ - begin_;  // offsets move with the refill
+    if (!Refill()) break;
+  }
+  if (begin_ == end_) return false;
+  *line = std::string_view(buffer_.get() + begin_, end_ - begin_);  // the last line, without LF
+  begin_ = end_;
+  return true;
+}
+
+bool Read_Index_Header(TextLines* lines, IndexHeader* header) {
   int32_t* fields[] = {&header->count, &header->slots, &header->key_limit};
-  std::string line;
   for (int32_t* field : fields) {
-    if (!Read_Text_Line(file, &line)) return false;
+    std::string_view line;
+    if (!lines->Next(&line)) return false;
     *field = Parse_Number(line);
     if (*field < 1) return false;
   }

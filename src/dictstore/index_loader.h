@@ -13,7 +13,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace kavu {
 
@@ -41,13 +43,34 @@ struct IndexHeader {
   int32_t key_limit = 0;
 };
 
-// Reads the three header lines of `file` (number fields); false when one is
-// missing, not a number field or below 1.
-bool Read_Index_Header(FILE* file, IndexHeader* header);
+// The lines of a text file, read through one buffer that grows only for a
+// line longer than itself. A line is handed out without its LF, and without
+// the CR before that LF; a last line without LF counts when it has a byte.
+class TextLines {
+ public:
+  static constexpr size_t kInitialBytes = 65536;
 
-// Reads the next line of `file` into *line without its CR LF (or LF); false
-// at the end of the file. Lines of any length are read whole.
-bool Read_Text_Line(FILE* file, std::string* line);
+  explicit TextLines(FILE* file) : file_(file) {}
+  TextLines(const TextLines&) = delete;
+  TextLines& operator=(const TextLines&) = delete;
+
+  // The next line, valid until the next call; false at the end of the file.
+  bool Next(std::string_view* line);
+
+ private:
+  // Reads more of the file after what is left; false when nothing came.
+  bool Refill();
+
+  FILE* file_;
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_ = 0;
+  size_t begin_ = 0;  // first byte not handed out
+  size_t end_ = 0;    // end of the bytes read
+};
+
+// Reads the three header lines (number fields); false when one is missing,
+// not a number field or below 1.
+bool Read_Index_Header(TextLines* lines, IndexHeader* header);
 
 }  // namespace kavu
 

@@ -167,6 +167,65 @@ TEST_F(IndexLoaderTest, GarbledRecordsNeverReadOutOfBounds) {
   EXPECT_FALSE(Has_Word(dict_, Gbk("人民")));
 }
 
+TEST_F(IndexLoaderTest, RecordsAcrossReadPiecesAndTheLongestRecord) {
+  // Enough records to fill the record buffer many times over, with a
+  // record of the largest length (103424) among them, so that records and
+  // length fields are cut at every place between two reads.
+  std::vector<FixtureItem> items;
+  for (int i = 0; i < 6000; ++i) {
+    items.push_back({"w" + std::to_string(100000 + i), std::string(static_cast<size_t>(i % 97), 'a' + i % 26), ""});
+  }
+  const std::string longest = "w200000";
+  items.push_back({longest, std::string(103423 - longest.size() - 1, 'z'), ""});
+  index_ = testing::Place_Items(items, 16384);
+  testing::Write_Index_Pair(base_, index_);
+  ASSERT_TRUE(Load());
+  EXPECT_TRUE(log_.Messages().empty());
+  for (const FixtureItem& item : items) {
+    ASSERT_TRUE(Has_Word(dict_, item.word)) << item.word;
+    const ItemInfo* info = Get_Table_Info(dict_, item.word);
+    if (item.info.empty()) {
+      EXPECT_EQ(nullptr, info) << item.word;
+      continue;
+    }
+    ASSERT_NE(nullptr, info) << item.word;
+    ASSERT_EQ(1, info->count) << item.word;
+    EXPECT_EQ(item.info, info->strings[0]) << item.word;
+  }
+}
+
+TEST(TextLines, LinesWithoutTheirEnds) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const std::string longest(200000, 'x');  // grows the buffer twice
+  const Case cases[] = {
+      {"", {}},
+      {"a\r\nb\nc", {"a", "b", "c"}},
+      {"\n\r\n\n", {"", "", ""}},
+      {"a\rb\r\n", {"a\rb"}},            // a CR inside the line stays
+      {"a\r", {"a\r"}},                  // and before the end of the file too
+      {std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+      {"1\r\n" + longest + "\r\n2", {"1", longest, "2"}},
+      {longest, {longest}},
+  };
+  const std::string path = std::filesystem::temp_directory_path() / "kavu_text_lines_test.txt";
+  for (const Case& c : cases) {
+    testing::Write_File(path, c.text);
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(nullptr, file);
+    TextLines lines(file);
+    std::vector<std::string> got;
+    std::string_view line;
+    while (lines.Next(&line)) got.emplace_back(line);
+    EXPECT_FALSE(lines.Next(&line));
+    std::fclose(file);
+    EXPECT_EQ(c.lines, got) << c.text.substr(0, 20);
+  }
+  std::filesystem::remove(path);
+}
+
 class PatternLoaderTest : public IndexLoaderTest {
  protected:
   bool Load_Pattern(const std::string& name, const std::vector<std::string>& records) {

@@ -27,13 +27,15 @@ bool Parse_Pos_List(ItemInfo* info, std::string_view text, Arena* arena) {
   bool names = false;
   size_t p = 0;
   while (p < text.size() && filled < capacity) {
-    const size_t tag_end = text.find(kBlank, p);
-    if (tag_end == std::string_view::npos) {
+    int32_t code = -1;
+    const size_t tag_field = Take_Number_Field(text.substr(p), kBlank, &code);
+    if (tag_field == 0) {
       ok = false;
       break;
     }
-    const std::string_view tag = text.substr(p, tag_end - p);
-    const int32_t code = names ? -1 : Parse_Number(tag);
+    const std::string_view tag = text.substr(p, tag_field - 1);
+    const size_t tag_end = p + tag_field - 1;
+    if (names) code = -1;
     if (code >= 0) {
       info->codes[filled] = static_cast<uint8_t>(code & 0xFF);
     } else {
@@ -48,14 +50,14 @@ bool Parse_Pos_List(ItemInfo* info, std::string_view text, Arena* arena) {
       info->codes[filled] = kNamedTagCode;
     }
     ++filled;  // the tag is stored; the value stays 0 until its token is read
-    const size_t fre_end = text.find(kBlank, tag_end + 1);
-    if (fre_end == std::string_view::npos) {
+    int32_t frequency = -1;
+    const size_t fre_field = Take_Number_Field(text.substr(tag_end + 1), kBlank, &frequency);
+    if (fre_field == 0) {
       ok = false;
       break;
     }
-    info->values[filled - 1] =
-        Scaled_Frequency(Parse_Number(text.substr(tag_end + 1, fre_end - tag_end - 1)));
-    p = fre_end + 1;
+    info->values[filled - 1] = Scaled_Frequency(frequency);
+    p = tag_end + 1 + fre_field;
   }
   info->count = static_cast<int16_t>(filled);
   return ok;

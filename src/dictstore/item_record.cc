@@ -1,8 +1,8 @@
 #include "dictstore/item_record.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -18,6 +18,8 @@ namespace {
 std::atomic<int32_t> g_load_mode{0};
 
 constexpr char kTab = '\t';
+// floor(10 * log10(INT32_MAX)): the largest scaled frequency.
+constexpr int32_t kMaxScaledFrequency = 93;
 
 // Little-endian base-2^32 number, enough for 10^99 and (2^31)^10.
 struct BigNumber {
@@ -71,15 +73,27 @@ int32_t Parse_Number(const char* text, size_t length) {
 
 int32_t Scaled_Frequency(int32_t frequency) {
   if (frequency <= 0) return kZeroFrequencyScore;
-  const double estimate = 10.0 * std::log10(static_cast<double>(frequency));
-  int32_t v = static_cast<int32_t>(std::floor(estimate));
-  // The double is only wrong next to an integer; settle those exactly:
-  // v is the largest k with 10^k <= f^10.
-  if (estimate - v < 1e-6 || v + 1 - estimate < 1e-6) {
-    while (v > 0 && !Power_Of_Ten_Fits(frequency, v)) --v;
-    while (Power_Of_Ten_Fits(frequency, v + 1)) ++v;
-  }
-  return v;
+  // thresholds[k]: the smallest f with 10^k <= f^10, so that the scaled value
+  // of f is the number of thresholds at or below f, less one. Exact, as the
+  // table is settled with whole numbers once; no logarithm per call.
+  static const std::array<int32_t, kMaxScaledFrequency + 1> thresholds = [] {
+    std::array<int32_t, kMaxScaledFrequency + 1> t{};
+    for (int32_t k = 0; k <= kMaxScaledFrequency; ++k) {
+      int32_t lo = 1, hi = INT32_MAX;  // Power_Of_Ten_Fits(hi, k) holds for every k here
+      while (lo < hi) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (Power_Of_Ten_Fits(mid, k)) {
+          hi = mid;
+        } else {
+          lo = mid + 1;
+        }
+      }
+      t[static_cast<size_t>(k)] = lo;
+    }
+    return t;
+  }();
+  return static_cast<int32_t>(std::upper_bound(thresholds.begin(), thresholds.end(), frequency) -
+                              thresholds.begin()) - 1;
 }
 
 bool Check_Item_Line(ItemLineRules* rules, std::string_view line, int32_t* order_flag) {

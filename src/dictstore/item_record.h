@@ -48,6 +48,28 @@ struct ItemInfo {
 int32_t Parse_Number(const char* text, size_t length);
 inline int32_t Parse_Number(std::string_view text) { return Parse_Number(text.data(), text.size()); }
 
+// The number field at the start of `text`, ended by the first `delimiter`,
+// read by the rule of Parse_Number into *value. Returns the length of the
+// field with its delimiter, or 0 (value untouched) when `text` holds no
+// delimiter. One pass over the bytes, for the parsers of long files.
+inline size_t Take_Number_Field(std::string_view text, char delimiter, int32_t* value) {
+  int64_t number = 0;
+  bool valid = true;
+  size_t i = 0;
+  for (; i < text.size() && text[i] != delimiter; ++i) {
+    const uint32_t digit = static_cast<uint8_t>(text[i]) - uint32_t{'0'};
+    if (digit > 9) {
+      valid = false;
+    } else if (valid) {
+      number = number * 10 + digit;
+      valid = number <= INT32_MAX;
+    }
+  }
+  if (i == text.size()) return 0;
+  *value = valid && i > 0 ? static_cast<int32_t>(number) : -1;
+  return i + 1;
+}
+
 // floor(10 * log10(f)) for f >= 1, exact at every power of ten; -600000 for
 // 0 and for negative f (the -1 of an invalid number field).
 int32_t Scaled_Frequency(int32_t frequency);

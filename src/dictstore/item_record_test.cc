@@ -24,20 +24,38 @@ std::string Format(const char* format, const char* a, const char* b = "") {
   return text;
 }
 
+struct NumberCase {
+  std::string text;
+  int32_t want;
+};
+const NumberCase kNumberCases[] = {
+    {"0", 0},           {"42", 42},          {"007", 7},          {"2147483647", 2147483647},
+    {"", -1},           {"-1", -1},          {"+1", -1},          {" 1", -1},
+    {"1 ", -1},         {"1a", -1},          {"1\t", -1},         {"2147483648", -1},
+    {"99999999999", -1}, {"\xB0\xA1", -1},   {std::string("1\0", 2), -1},
+    {"21474836470", -1}, {"x2147483647", -1},
+};
+
 TEST(ParseNumber, AcceptsAsciiDigitsOnly) {
-  struct Case {
-    std::string text;
-    int32_t want;
-  };
-  const Case kCases[] = {
-      {"0", 0},           {"42", 42},          {"007", 7},          {"2147483647", 2147483647},
-      {"", -1},           {"-1", -1},          {"+1", -1},          {" 1", -1},
-      {"1 ", -1},         {"1a", -1},          {"1\t", -1},         {"2147483648", -1},
-      {"99999999999", -1}, {"\xB0\xA1", -1},   {std::string("1\0", 2), -1},
-  };
-  for (const Case& c : kCases) EXPECT_EQ(c.want, Parse_Number(c.text)) << "[" << c.text << "]";
+  for (const NumberCase& c : kNumberCases) {
+    EXPECT_EQ(c.want, Parse_Number(c.text)) << "[" << c.text << "]";
+  }
   EXPECT_EQ(12, Parse_Number("12x", 2));  // only `length` bytes count
   EXPECT_EQ(-1, Parse_Number(nullptr, 0));
+}
+
+TEST(TakeNumberField, SameRuleUpToTheDelimiter) {
+  for (const NumberCase& c : kNumberCases) {
+    int32_t value = -7;
+    EXPECT_EQ(c.text.size() + 1, Take_Number_Field(c.text + ";12;", ';', &value)) << c.text;
+    EXPECT_EQ(c.want, value) << "[" << c.text << "]";
+  }
+  int32_t value = -7;
+  EXPECT_EQ(0u, Take_Number_Field("12", ';', &value));  // no delimiter: nothing read
+  EXPECT_EQ(0u, Take_Number_Field("", ';', &value));
+  EXPECT_EQ(-7, value);
+  EXPECT_EQ(3u, Take_Number_Field("12 34 ", ' ', &value));
+  EXPECT_EQ(12, value);
 }
 
 TEST(ScaledFrequency, FloorOfTenLog10) {
@@ -47,6 +65,23 @@ TEST(ScaledFrequency, FloorOfTenLog10) {
       {2147483647, 93},
   };
   for (const auto& [f, want] : kCases) EXPECT_EQ(want, Scaled_Frequency(f)) << f;
+}
+
+TEST(ScaledFrequency, ExactNextToHalfPowersOfTen) {
+  // Frequencies on both sides of 10^3.5, 10^4.5 and 10^5.5, whose scaled
+  // values lie a few millionths to a few thousandths from a whole number
+  // (316227: 54.99999, 316228: 55.000003).
+  const std::pair<int32_t, int32_t> kCases[] = {
+      {3162, 34}, {3163, 35}, {31622, 44}, {31623, 45}, {316227, 54}, {316228, 55},
+  };
+  for (const auto& [f, want] : kCases) EXPECT_EQ(want, Scaled_Frequency(f)) << f;
+  // Never falls as the frequency grows.
+  int32_t previous = Scaled_Frequency(1);
+  for (int64_t f = 2; f <= INT32_MAX; f = f * 5 / 4 + 1) {
+    const int32_t v = Scaled_Frequency(static_cast<int32_t>(f));
+    EXPECT_LE(previous, v) << f;
+    previous = v;
+  }
 }
 
 TEST(ScaledFrequency, ExactAroundEveryPowerOfTen) {

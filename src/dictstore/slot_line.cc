@@ -18,11 +18,9 @@ class Fields {
 
   // False when the field has no blank after it.
   bool Next(int32_t* value) {
-    const size_t blank = rest_.find(' ');
-    if (blank == std::string_view::npos) return false;
-    *value = Parse_Number(rest_.substr(0, blank));
-    rest_.remove_prefix(blank + 1);
-    return true;
+    const size_t taken = Take_Number_Field(rest_, ' ', value);
+    rest_.remove_prefix(taken);
+    return taken != 0;
   }
   std::string_view rest() const { return rest_; }
 
