@@ -47,7 +47,18 @@ int32_t Arena::Prepare(size_t first_block_size) {
   }
   for (ArenaBlock* block = first_; block != nullptr; block = block->next()) block->Reset();
   current_ = first_;
+  bytes_ = nullptr;
+  byte_room_ = 0;
   return 1;
+}
+
+char* Arena::New_Byte_Run(size_t n) {
+  if (n > kByteRun / 4) return static_cast<char*>(Request(n, 1));
+  char* run = static_cast<char*>(Request(kByteRun, 1));
+  if (run == nullptr) return nullptr;
+  bytes_ = run + n;
+  byte_room_ = kByteRun - n;
+  return run;
 }
 
 void* Arena::Request(size_t n, size_t align) {
@@ -82,6 +93,8 @@ void Arena::Free() {
   }
   first_ = nullptr;
   current_ = nullptr;
+  bytes_ = nullptr;
+  byte_room_ = 0;
 }
 
 size_t Arena::Memory_Usage() const {

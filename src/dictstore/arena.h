@@ -76,6 +76,23 @@ class Arena {
   // An empty arena is prepared with the default size first.
   void* Request(size_t n, size_t align = 1);
 
+  // n bytes without alignment, for strings and byte arrays: cut from a run
+  // of kByteRun bytes that the arena requests for them, so that they leave
+  // no alignment gaps between the aligned objects. A run's tail that a
+  // request does not fit is left unused; such a request above kByteRun / 4
+  // bytes goes to Request() itself, and the run stays. nullptr when no
+  // memory could be had.
+  char* Request_Bytes(size_t n) {
+    if (n <= byte_room_ && bytes_ != nullptr) {
+      char* p = bytes_;
+      bytes_ += n;
+      byte_room_ -= n;
+      return p;
+    }
+    return New_Byte_Run(n);
+  }
+  static constexpr size_t kByteRun = 4096;
+
   // Room for `count` objects of type T, aligned for T, uninitialised.
   template <typename T>
   T* Request_Array(size_t count) {
@@ -97,8 +114,13 @@ class Arena {
   // A new heap block of `size` bytes, or nullptr.
   static ArenaBlock* New_Block(size_t size);
 
+  // Serves a byte request that the current byte run cannot.
+  char* New_Byte_Run(size_t n);
+
   ArenaBlock* first_ = nullptr;
   ArenaBlock* current_ = nullptr;
+  char* bytes_ = nullptr;  // the byte run: next byte and bytes left
+  size_t byte_room_ = 0;
 };
 
 // Up to ten released arenas, kept with their blocks for the next load.

@@ -127,6 +127,32 @@ TEST(Arena, EmptyArenaPreparesItselfAndFreeReleasesAll) {
   EXPECT_EQ(0, arena.Prepare(0));  // usable again
 }
 
+TEST(Arena, ByteRequestsShareRunsBesideAlignedObjects) {
+  Arena arena;
+  arena.Prepare(0);
+  char* a = arena.Request_Bytes(3);
+  auto* object = arena.Request_Array<int64_t>(1);  // after the whole run
+  char* b = arena.Request_Bytes(5);
+  ASSERT_NE(nullptr, a);
+  ASSERT_NE(nullptr, object);
+  EXPECT_EQ(a + 3, b);  // no gap between bytes
+  EXPECT_EQ(reinterpret_cast<char*>(object), a + Arena::kByteRun);
+  EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(object) % alignof(int64_t));
+  // The rest of the run is 4088 bytes: a request of 1024 bytes fits three
+  // times, the fourth starts a new run after the run before.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(b + 5 + 1024 * i, arena.Request_Bytes(1024));
+  char* next_run = arena.Request_Bytes(1024);
+  EXPECT_EQ(reinterpret_cast<char*>(object) + sizeof(int64_t), next_run);
+  // A larger request that the run cannot hold is an ordinary request, and
+  // the run goes on serving.
+  char* large = arena.Request_Bytes(Arena::kByteRun - 1024 + 1);
+  EXPECT_EQ(next_run + Arena::kByteRun, large);
+  EXPECT_EQ(next_run + 1024, arena.Request_Bytes(1));
+  // Prepare forgets the run: the first bytes are again at the block start.
+  EXPECT_EQ(1, arena.Prepare(0));
+  EXPECT_EQ(a, arena.Request_Bytes(1));
+}
+
 TEST(ArenaCache, DoesNothingBeforeCreate) {
   ArenaCache cache;
   EXPECT_FALSE(cache.exists());

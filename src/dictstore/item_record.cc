@@ -165,7 +165,7 @@ bool Check_Item_Line(ItemLineRules* rules, std::string_view line, int32_t* order
 }
 
 void* Item_Alloc(Arena* arena, size_t bytes, size_t align) {
-  if (arena != nullptr) return arena->Request(bytes, align);
+  if (arena != nullptr) return align == 1 ? arena->Request_Bytes(bytes) : arena->Request(bytes, align);
   return std::malloc(bytes == 0 ? 1 : bytes);
 }
 
@@ -193,6 +193,29 @@ bool Prepare_Pos_List(ItemInfo* info, int32_t n, Arena* arena) {
   std::memset(info->values, 0, sizeof(int32_t) * static_cast<size_t>(n));
   info->count = static_cast<int16_t>(n);
   return true;
+}
+
+ItemInfo* New_Pos_List(Arena* arena, int32_t n) {
+  if (n < 0 || n > INT16_MAX) return nullptr;
+  if (arena == nullptr) {
+    ItemInfo* info = New_Item_Info(nullptr);
+    if (info != nullptr && !Prepare_Pos_List(info, n, nullptr)) {
+      Release_Item_Info(info);
+      return nullptr;
+    }
+    return info;
+  }
+  const size_t entries = static_cast<size_t>(n);
+  void* memory = arena->Request(sizeof(ItemInfo) + sizeof(int32_t) * entries, alignof(ItemInfo));
+  uint8_t* codes = reinterpret_cast<uint8_t*>(arena->Request_Bytes(entries));
+  if (memory == nullptr || codes == nullptr) return nullptr;
+  auto* info = new (memory) ItemInfo;
+  info->values = reinterpret_cast<int32_t*>(info + 1);
+  info->codes = codes;
+  std::memset(info->values, 0, sizeof(int32_t) * entries);
+  std::memset(info->codes, 0, entries);
+  info->count = static_cast<int16_t>(n);
+  return info;
 }
 
 void Release_Item_Info(ItemInfo* info) {

@@ -103,6 +103,12 @@ ItemInfo* New_Item_Info(Arena* arena);
 // memory could be had.
 bool Prepare_Pos_List(ItemInfo* info, int32_t n, Arena* arena);
 
+// A new ItemInfo prepared as Prepare_Pos_List prepares one for n entries.
+// From an arena the record and its values are one run and the codes lie
+// in the arena's byte runs; from the heap they are three blocks, released
+// by Release_Item_Info. nullptr when n < 0, n > INT16_MAX or no memory.
+ItemInfo* New_Pos_List(Arena* arena, int32_t n);
+
 // Fills a list prepared by Prepare_Pos_List from "tag freq tag freq ... "
 // (every token followed by one blank). A numeric tag stores its low 8 bits
 // as the code until the first non-numeric tag; from then on every tag is a

@@ -73,17 +73,31 @@ ItemEntry* New_Item_Entry(Arena* arena, std::string_view key) {
 TrieNode* New_Trie_Node(Arena* arena, int32_t count) {
   if (count < 1) return nullptr;
   const size_t n = static_cast<size_t>(count);
-  void* memory = Item_Alloc(arena, sizeof(TrieNode), alignof(TrieNode));
-  if (memory == nullptr) return nullptr;
-  auto* node = new (memory) TrieNode();
-  node->segments = static_cast<char**>(Item_Alloc(arena, n * sizeof(char*), alignof(char*)));
-  node->words = static_cast<uint8_t*>(Item_Alloc(arena, n, 1));
-  node->infos = static_cast<ItemInfo**>(Item_Alloc(arena, n * sizeof(ItemInfo*), alignof(ItemInfo*)));
-  node->children = static_cast<TrieNode**>(Item_Alloc(arena, n * sizeof(TrieNode*), alignof(TrieNode*)));
-  if (node->segments == nullptr || node->words == nullptr || node->infos == nullptr ||
-      node->children == nullptr) {
-    if (arena == nullptr) Release_Trie_Node(node);
-    return nullptr;
+  TrieNode* node = nullptr;
+  if (arena != nullptr) {
+    // One run: the record, then its three arrays of pointers; the word
+    // flags lie in the arena's byte runs.
+    void* memory = arena->Request(sizeof(TrieNode) + 3 * n * sizeof(void*), alignof(TrieNode));
+    if (memory == nullptr) return nullptr;
+    node = new (memory) TrieNode();
+    node->segments = reinterpret_cast<char**>(node + 1);
+    node->infos = reinterpret_cast<ItemInfo**>(node->segments + n);
+    node->children = reinterpret_cast<TrieNode**>(node->infos + n);
+    node->words = reinterpret_cast<uint8_t*>(arena->Request_Bytes(n));
+    if (node->words == nullptr) return nullptr;
+  } else {
+    void* memory = std::malloc(sizeof(TrieNode));
+    if (memory == nullptr) return nullptr;
+    node = new (memory) TrieNode();
+    node->segments = static_cast<char**>(std::malloc(n * sizeof(char*)));
+    node->words = static_cast<uint8_t*>(std::malloc(n));
+    node->infos = static_cast<ItemInfo**>(std::malloc(n * sizeof(ItemInfo*)));
+    node->children = static_cast<TrieNode**>(std::malloc(n * sizeof(TrieNode*)));
+    if (node->segments == nullptr || node->words == nullptr || node->infos == nullptr ||
+        node->children == nullptr) {
+      Release_Trie_Node(node);
+      return nullptr;
+    }
   }
   std::memset(node->segments, 0, n * sizeof(char*));
   std::memset(node->words, 0, n);
