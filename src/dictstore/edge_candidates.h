@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace kavu {
@@ -42,9 +43,14 @@ struct EdgeCandidate {
 // The candidates of one edge, computed in advance, or unknown (then the
 // caller asks Edge_Candidates). Either one candidate held in the reference
 // itself or a pointer to a run ended by tag -1 (possibly empty).
+//
+// Trivial, so that arrays of cells holding one cost nothing to allocate: a
+// default-initialised CandidateRef holds no value, CandidateRef() and
+// Unknown() are unknown.
 class CandidateRef {
  public:
   CandidateRef() = default;
+  static CandidateRef Unknown() { return CandidateRef(0); }
   static CandidateRef One(int32_t tag, int32_t score) {
     return CandidateRef((static_cast<uint64_t>(static_cast<uint32_t>(score)) << 32) |
                         (static_cast<uint64_t>(static_cast<uint32_t>(tag) & 0xFFFF) << 16) | kOne);
@@ -69,9 +75,10 @@ class CandidateRef {
   // Candidate runs are 4-byte aligned, so a pointer never has the low bit.
   static constexpr uint64_t kOne = 1;
   explicit CandidateRef(uint64_t bits) : bits_(bits) {}
-  uint64_t bits_ = 0;
+  uint64_t bits_;
 };
 static_assert(alignof(EdgeCandidate) >= 2);
+static_assert(std::is_trivial_v<CandidateRef>);
 
 // Candidate runs made with Edge_Candidates for the items of one dictionary,
 // kept in blocks that never move.

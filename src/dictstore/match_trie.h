@@ -37,7 +37,7 @@ class MatchTrie {
   // A word end and what hangs below it.
   struct Link {
     const ItemInfo* info = nullptr;
-    CandidateRef candidates;  // of the edge a word adds
+    CandidateRef candidates = CandidateRef::Unknown();  // of the edge a word adds
     uint32_t child = 0;       // node number; 0: none
     uint8_t word = 0;         // 1: a word ends here
   };

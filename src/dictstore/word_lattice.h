@@ -44,7 +44,7 @@ class WordLattice {
   // edge, made in advance (unknown by default); a bare edge always has the
   // default candidate.
   void Add_Edge(int32_t s, int32_t e, const ItemInfo* item, int16_t tag,
-                CandidateRef candidates = CandidateRef()) {
+                CandidateRef candidates = CandidateRef::Unknown()) {
     if (s < -1 || e <= s || e >= width_) return;
     const size_t cell = Cell(s, e);
     if (states_[cell] == kItemEdge) return;
