@@ -126,6 +126,7 @@ bool Load_Index_Pair(Dictionary* dict, const std::string& path) {
   }
   const IdeaCipher cipher(Index_Cipher_Key(header.count));
   Records records(ndx.get(), buffer, kMaxRecordBytes + 1);
+  SlotLinePlacer placer(&dict->table(), dict->arena());
   for (int32_t k = 0; k < header.count; ++k) {
     std::string_view item;
     const Record read = records.Next(cipher, &item);
@@ -136,7 +137,7 @@ bool Load_Index_Pair(Dictionary* dict, const std::string& path) {
     }
     std::string_view slot_line;
     if (!slot_lines.Next(&slot_line)) slot_line = {};
-    if (!Insert_Slot_Line(&dict->table(), item, slot_line, dict->arena())) return false;
+    if (!placer.Insert(item, slot_line)) return false;
   }
   return true;
 }

@@ -13,12 +13,55 @@
 #ifndef KAVU_DICTSTORE_SLOT_LINE_H_
 #define KAVU_DICTSTORE_SLOT_LINE_H_
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace kavu {
 
 class Arena;
 class ItemTable;
+struct ItemInfo;
+struct TrieNode;
+
+// Places the items of one load into a table, in file order. From an arena,
+// part-of-speech lists (without tag names) equal to one placed before by
+// the same placer are not stored again: the item gets that list. Nothing
+// writes to the lists of a loaded dictionary, and heap dictionaries, whose
+// lists are released one by one, never share them.
+class SlotLinePlacer {
+ public:
+  class Fields;
+
+  // REQUIRES: `table` initialised; `arena` (or nullptr for heap objects)
+  // outlives the placed objects.
+  SlotLinePlacer(ItemTable* table, Arena* arena);
+  SlotLinePlacer(const SlotLinePlacer&) = delete;
+  SlotLinePlacer& operator=(const SlotLinePlacer&) = delete;
+
+  // As Insert_Slot_Line.
+  bool Insert(std::string_view item, std::string_view slot_line);
+
+ private:
+  bool Place_Groups(TrieNode* node, std::string_view rest, Fields* fields);
+  // Reads a pair count and the pairs after it into the information at `place`.
+  bool Fill_Pos_List(ItemInfo** place, Fields* fields);
+  // The arena list equal to `scratch`, made when there is none yet.
+  ItemInfo* Shared_List(const ItemInfo& scratch);
+  // A new arena list with the entries (and names) of `scratch`.
+  ItemInfo* Copy_List(const ItemInfo& scratch);
+  static bool Same_List(const ItemInfo& a, const ItemInfo& b);
+  static uint64_t Hash_List(const ItemInfo& info);
+
+  ItemTable* table_;
+  Arena* arena_;
+  int32_t max_count_;  // most positions of a node
+  std::vector<uint8_t> scratch_codes_;
+  std::vector<int32_t> scratch_values_;
+  std::vector<const ItemInfo*> lists_;  // open addressing, a power of two
+  size_t list_count_ = 0;
+};
 
 // Places `item` (the item line, line end removed) as `slot_line` says;
 // objects are cut from `arena`, or taken from the heap when it is nullptr.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dictstore/dictionary.h"
+#include "dictstore/item_record.h"
 #include "dictstore/item_table.h"
 #include "dictstore/test_log_capture.h"
 
@@ -149,7 +150,64 @@ TEST_P(SlotLineTest, RejectedGroupDropsItsNewSegment) {
   EXPECT_EQ(nullptr, Entry()->child->infos[0]);
 }
 
+TEST_P(SlotLineTest, PartlyParsedListKeepsItsEntries) {
+  EXPECT_FALSE(Insert("ab", "2 5 1 3 3 10 4 100 5 "));  // the last frequency is missing
+  ASSERT_NE(nullptr, Entry()->info);
+  ASSERT_EQ(3, Entry()->info->count);  // the tag of the third pair is stored
+  EXPECT_EQ(4, Entry()->info->codes[1]);
+  EXPECT_EQ(20, Entry()->info->values[1]);
+  EXPECT_EQ(5, Entry()->info->codes[2]);
+  EXPECT_EQ(0, Entry()->info->values[2]);
+}
+
 INSTANTIATE_TEST_SUITE_P(HeapAndArena, SlotLineTest, ::testing::Bool());
+
+// The information of the word ending at position `index` of the entry's child.
+const ItemInfo* Child_Info(const ItemTable& table, int32_t slot, int32_t index) {
+  const ItemEntry* entry = table.entry(slot);
+  return entry == nullptr || entry->child == nullptr ? nullptr : entry->child->infos[index];
+}
+
+TEST(SlotLinePlacer, EqualListsOfOneArenaLoadAreStoredOnce) {
+  Dictionary dict;
+  dict.set_from_index_files(true);
+  ASSERT_TRUE(dict.Init_Tables(10, 4, 1024));
+  SlotLinePlacer placer(&dict.table(), dict.arena());
+  ASSERT_TRUE(placer.Insert("ab", "2 1 1 2 20 100 50 100 "));
+  ASSERT_TRUE(placer.Insert("abc", "2 1 3 2 0 1 1 1 2 20 100 50 100 "));
+  ASSERT_TRUE(placer.Insert("abd", "2 1 3 2 1 1 1 1 2 20 100 50 1000 "));
+  ASSERT_TRUE(placer.Insert("cd", "2 2 1 2 20 100 50 100 "));
+  ASSERT_TRUE(placer.Insert("ef", "2 3 1 1 n 100 "));  // lists with names are not shared
+  ASSERT_TRUE(placer.Insert("gh", "2 4 1 1 n 100 "));
+  ASSERT_TRUE(placer.Insert("ij", "2 6 1 0 "));
+  ASSERT_TRUE(placer.Insert("kl", "2 7 1 0 "));
+  const ItemTable& table = dict.table();
+  const ItemInfo* first = table.entry(1)->info;
+  ASSERT_NE(nullptr, first);
+  EXPECT_EQ(first, Child_Info(table, 1, 0));
+  EXPECT_EQ(first, table.entry(2)->info);
+  const ItemInfo* other = Child_Info(table, 1, 1);
+  ASSERT_NE(nullptr, other);
+  EXPECT_NE(first, other);
+  EXPECT_EQ(30, other->values[1]);
+  EXPECT_NE(table.entry(3)->info, table.entry(4)->info);
+  EXPECT_STREQ("n", table.entry(4)->info->strings[0]);
+  EXPECT_EQ(table.entry(6)->info, table.entry(7)->info);
+  EXPECT_EQ(0, table.entry(7)->info->count);
+  char text[64];
+  ASSERT_TRUE(Render_Item_Info(*first, text, sizeof text));
+  EXPECT_STREQ("2 20 20 50 20 ", text);
+}
+
+TEST(SlotLinePlacer, HeapListsAreNeverShared) {
+  Dictionary dict;  // releases its heap entries one by one
+  ASSERT_TRUE(dict.Init_Tables(10, 4, 1024));
+  SlotLinePlacer placer(&dict.table(), nullptr);
+  ASSERT_TRUE(placer.Insert("ab", "2 1 1 2 20 100 50 100 "));
+  ASSERT_TRUE(placer.Insert("cd", "2 2 1 2 20 100 50 100 "));
+  ASSERT_NE(nullptr, dict.table().entry(1)->info);
+  EXPECT_NE(dict.table().entry(1)->info, dict.table().entry(2)->info);
+}
 
 }  // namespace
 }  // namespace kavu
