@@ -1,11 +1,29 @@
 #include "dictstore/arena.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
 namespace kavu {
 
-ArenaBlock::~ArenaBlock() { std::free(base_); }
+ArenaBlock::~ArenaBlock() {
+  if (!Memory_Follows()) std::free(base_);
+}
+
+static_assert(sizeof(ArenaBlock) % alignof(std::max_align_t) == 0,
+              "block memory placed after the record keeps malloc alignment");
+
+ArenaBlock* ArenaBlock::New_In_Place(size_t size) {
+  if (size == 0) size = kDefaultSize;
+  if (size > SIZE_MAX - sizeof(ArenaBlock)) return nullptr;
+  void* memory = std::malloc(sizeof(ArenaBlock) + size);  // malloc alignment holds after the record
+  if (memory == nullptr) return nullptr;
+  auto* block = new (memory) ArenaBlock;
+  block->base_ = reinterpret_cast<char*>(block + 1);
+  block->cursor_ = block->base_;
+  block->last_ = block->base_ + size - 1;
+  return block;
+}
 
 bool ArenaBlock::Set_Up(size_t size) {
   if (size == 0) size = kDefaultSize;
@@ -29,14 +47,11 @@ void* ArenaBlock::Request(size_t n, size_t align) {
   return result;
 }
 
-ArenaBlock* Arena::New_Block(size_t size) {
-  ArenaBlock* block = new (std::nothrow) ArenaBlock;
-  if (block == nullptr) return nullptr;
-  if (!block->Set_Up(size)) {
-    delete block;
-    return nullptr;
-  }
-  return block;
+ArenaBlock* Arena::New_Block(size_t size) { return ArenaBlock::New_In_Place(size); }
+
+void Arena::Delete_Block(ArenaBlock* block) {
+  block->~ArenaBlock();
+  std::free(block);
 }
 
 int32_t Arena::Prepare(size_t first_block_size) {
@@ -88,7 +103,7 @@ void Arena::Free() {
   ArenaBlock* block = first_;
   while (block != nullptr) {
     ArenaBlock* next = block->next();
-    delete block;
+    Delete_Block(block);
     block = next;
   }
   first_ = nullptr;

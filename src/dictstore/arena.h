@@ -26,7 +26,7 @@ class ArenaBlock {
   static constexpr size_t kDefaultSize = 1048576;
 
   ArenaBlock() = default;
-  ~ArenaBlock();  // releases the memory
+  ~ArenaBlock();  // releases memory of its own (Set_Up), not memory it was placed before
   ArenaBlock(const ArenaBlock&) = delete;
   ArenaBlock& operator=(const ArenaBlock&) = delete;
 
@@ -47,6 +47,12 @@ class ArenaBlock {
   void set_next(ArenaBlock* next) { next_ = next; }
 
  private:
+  friend class Arena;
+  // The block record at the start of one heap allocation, its memory the
+  // `size` bytes after it (Arena blocks: one allocation per block).
+  static ArenaBlock* New_In_Place(size_t size);
+  bool Memory_Follows() const { return base_ == reinterpret_cast<const char*>(this + 1); }
+
   char* cursor_ = nullptr;  // next byte to hand out
   char* last_ = nullptr;    // last byte of the memory
   ArenaBlock* next_ = nullptr;
@@ -111,8 +117,10 @@ class Arena {
   const ArenaBlock* current() const { return current_; }
 
  private:
-  // A new heap block of `size` bytes, or nullptr.
+  // A new heap block of `size` bytes (one allocation with its record), or
+  // nullptr.
   static ArenaBlock* New_Block(size_t size);
+  static void Delete_Block(ArenaBlock* block);
 
   // Serves a byte request that the current byte run cannot.
   char* New_Byte_Run(size_t n);

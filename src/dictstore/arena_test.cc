@@ -127,6 +127,17 @@ TEST(Arena, EmptyArenaPreparesItselfAndFreeReleasesAll) {
   EXPECT_EQ(0, arena.Prepare(0));  // usable again
 }
 
+TEST(Arena, BlockMemoryFollowsItsRecord) {
+  // One heap allocation per block: the record, then its memory.
+  Arena arena;
+  arena.Prepare(4096);
+  const char* first = static_cast<char*>(arena.Request(16));
+  EXPECT_EQ(reinterpret_cast<const char*>(arena.first()) + sizeof(ArenaBlock), first);
+  const char* second = static_cast<char*>(arena.Request(4096));  // a new block
+  EXPECT_EQ(reinterpret_cast<const char*>(arena.current()) + sizeof(ArenaBlock), second);
+  EXPECT_EQ((std::vector<size_t>{4096, kMb}), Block_Sizes(arena));
+}
+
 TEST(Arena, ByteRequestsShareRunsBesideAlignedObjects) {
   Arena arena;
   arena.Prepare(0);
