@@ -78,18 +78,17 @@ std::unique_ptr<KeyIndex> KeyIndex::Build(const ItemTable& table) {
       return next++;
     };
 
-    index->singles_ = std::make_unique<uint32_t[]>(kPairCodes);
-    for (const Answer& single : singles) index->singles_[single.packed] = add_record(single.entry);
+    index->codes_ = std::make_unique<CodeEntry[]>(kPairCodes + 1);
+    for (const Answer& single : singles) index->codes_[single.packed].single = add_record(single.entry);
 
     std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
       return a.first != b.first ? a.first < b.first : a.second < b.second;
     });
-    index->group_begins_ = std::make_unique<uint32_t[]>(kPairCodes + 1);
     index->seconds_ = std::make_unique<uint16_t[]>(pairs.size());
     index->pair_records_ = next;
     size_t at = 0;
     for (int32_t code = 0; code <= kPairCodes; ++code) {
-      index->group_begins_[code] = static_cast<uint32_t>(at);
+      index->codes_[code].group_begin = static_cast<uint32_t>(at);
       for (; at < pairs.size() && pairs[at].first == code; ++at) {
         index->seconds_[at] = pairs[at].second;
         add_record(pairs[at].entry);

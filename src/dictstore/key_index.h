@@ -85,7 +85,7 @@ class KeyIndex {
       const int32_t first = Pair_Code(bytes);
       if (first >= 0) {
         if (n == 2) {
-          *record = singles_[first];
+          *record = codes_[first].single;
           return true;
         }
         const int32_t second = Pair_Code(bytes + 2);
@@ -148,8 +148,8 @@ class KeyIndex {
   // of second codes, and a branch on each comparison would be mispredicted
   // half of the time.
   uint32_t Find_Pair(int32_t first, uint16_t second) const {
-    const uint16_t* at = seconds_.get() + group_begins_[first];
-    uint32_t left = group_begins_[first + 1] - group_begins_[first];
+    const uint16_t* at = seconds_.get() + codes_[first].group_begin;
+    uint32_t left = codes_[first + 1].group_begin - codes_[first].group_begin;
     if (left == 0) return 0;
     while (left > 1) {
       const uint32_t half = left / 2;
@@ -172,12 +172,16 @@ class KeyIndex {
   // Every answer, one record each: record 0 (none), then the one-character
   // keys, the two-character keys in group order, the other keys.
   std::unique_ptr<KeyMatch[]> records_;
-  // One-character keys: the record number by character code.
-  std::unique_ptr<uint32_t[]> singles_;
-  // Two-character keys: group_begins_[c] .. group_begins_[c + 1] are the
-  // positions of the keys whose first code is c in seconds_ (their second
-  // codes, ascending); position i has record pair_records_ + i.
-  std::unique_ptr<uint32_t[]> group_begins_;
+  // By character code c, side by side (one cache line serves both lookups of
+  // a text position): the record number of the one-character key, and where
+  // the two-character keys whose first code is c begin in seconds_ (their
+  // second codes, ascending, up to the next code's group_begin); position i
+  // there has record pair_records_ + i.
+  struct CodeEntry {
+    uint32_t single = 0;
+    uint32_t group_begin = 0;
+  };
+  std::unique_ptr<CodeEntry[]> codes_;  // kPairCodes + 1: the last ends the groups
   std::unique_ptr<uint16_t[]> seconds_;
   uint32_t pair_records_ = 0;
   // Every other key.
