@@ -38,11 +38,17 @@ class IdeaCipher {
     return Decipher(reinterpret_cast<uint8_t*>(data), length);
   }
 
+  // Deciphers `count` blocks of 8 bytes in place, each where its pointer
+  // says (they may lie apart), as Decipher would one by one. Blocks are
+  // worked on eight at a time where the processor has 128-bit vectors.
+  void Decipher_Blocks(uint8_t* const* blocks, size_t count) const;
+
  private:
   static constexpr int kSubkeys = 52;
   using Schedule = std::array<uint16_t, kSubkeys>;
 
   static void Crypt_Block(const Schedule& subkeys, uint8_t* block);
+  static void Crypt_Blocks(const Schedule& subkeys, uint8_t* const* blocks, size_t count);
   static bool Crypt(const Schedule& subkeys, uint8_t* data, size_t length);
 
   Schedule encipher_keys_{};

@@ -106,6 +106,33 @@ TEST(IdeaCipher, EveryBlockOnItsOwn) {
   EXPECT_FALSE(std::equal(data.begin(), data.begin() + 8, data.begin() + 16));
 }
 
+TEST(IdeaCipher, BlocksTogetherAsBlocksAlone) {
+  // Runs of blocks long enough for the eight-block path, with zero words
+  // and blocks that lie apart, against every block deciphered by itself.
+  std::mt19937 rng(11);
+  IdeaCipher::Key key;
+  for (uint8_t& b : key) b = static_cast<uint8_t>(rng());
+  const IdeaCipher cipher(key);
+  for (size_t count : {1u, 7u, 8u, 9u, 16u, 23u, 70u}) {
+    std::vector<uint8_t> data(8 * count);
+    for (uint8_t& b : data) b = static_cast<uint8_t>(rng() % 4 == 0 ? 0 : rng());
+    std::vector<uint8_t> alone = data;
+    for (size_t i = 0; i < count; ++i) ASSERT_TRUE(cipher.Decipher(alone.data() + 8 * i, 8));
+    std::vector<uint8_t> whole = data;
+    ASSERT_TRUE(cipher.Decipher(whole.data(), whole.size()));
+    EXPECT_EQ(alone, whole) << count;
+    // The same blocks in reverse order through their addresses.
+    std::vector<uint8_t*> blocks;
+    for (size_t i = count; i-- > 0;) blocks.push_back(data.data() + 8 * i);
+    cipher.Decipher_Blocks(blocks.data(), blocks.size());
+    EXPECT_EQ(alone, data) << count;
+    // And enciphering in one go undoes it.
+    ASSERT_TRUE(cipher.Encipher(whole.data(), whole.size()));
+    for (size_t i = 0; i < count; ++i) ASSERT_TRUE(cipher.Decipher(whole.data() + 8 * i, 8));
+    EXPECT_EQ(alone, whole) << count;
+  }
+}
+
 TEST(IdeaCipher, RefusesPartialBlocksAndLeavesThemAlone) {
   const IdeaCipher cipher;
   std::vector<uint8_t> data = {1, 2, 3, 4, 5, 6, 7, 8, 9};

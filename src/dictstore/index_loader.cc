@@ -1,5 +1,6 @@
 #include "dictstore/index_loader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -23,7 +24,10 @@ using File = std::unique_ptr<FILE, FileCloser>;
 enum class Record { kRead, kEnd, kCut };
 
 // The enciphered records of a file, read in large pieces into one buffer of
-// at least kMaxRecordBytes bytes and deciphered in place there.
+// at least kMaxRecordBytes bytes and deciphered in place there: each time a
+// record is reached that is not deciphered yet, it and every whole record
+// after it in the buffer are deciphered together, so that the cipher works
+// on many blocks at once.
 class Records {
  public:
   Records(FILE* file, char* buffer, size_t capacity) : file_(file), buffer_(buffer), capacity_(capacity) {}
@@ -34,25 +38,57 @@ class Records {
   // shorter than its length field.
   Record Next(const IdeaCipher& cipher, std::string_view* text) {
     if (!Have(4)) return Record::kEnd;
-    const auto* length_bytes = reinterpret_cast<const uint8_t*>(buffer_ + begin_);
-    const uint32_t length = length_bytes[0] | (length_bytes[1] << 8) | (length_bytes[2] << 16) |
-                            (static_cast<uint32_t>(length_bytes[3]) << 24);
+    const uint32_t length = Length_At(buffer_ + begin_);
     if (length > kMaxRecordBytes) return Record::kEnd;
     begin_ += 4;
     if (!Have(length)) return Record::kCut;
+    if (begin_ >= deciphered_) Decipher_Ahead(cipher, length);
     char* body = buffer_ + begin_;
     begin_ += length;
-    cipher.Decipher(body, length);  // a length not a multiple of 8 stays as read
     *text = std::string_view(body, ::strnlen(body, length));
     return Record::kRead;
   }
 
  private:
+  static uint32_t Length_At(const char* p) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(p);
+    return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+  }
+
+  // Deciphers the record whose `length` bytes start at begin_ and the whole
+  // records after it; a length that is 0 or not a multiple of 8 leaves its
+  // record as read.
+  void Decipher_Ahead(const IdeaCipher& cipher, uint32_t length) {
+    constexpr size_t kGroup = 64;
+    uint8_t* group[kGroup];
+    size_t n = 0;
+    size_t body = begin_;
+    for (;;) {
+      if (length % IdeaCipher::kBlockBytes == 0) {
+        for (size_t block = 0; block < length; block += IdeaCipher::kBlockBytes) {
+          group[n++] = reinterpret_cast<uint8_t*>(buffer_ + body + block);
+          if (n == kGroup) {
+            cipher.Decipher_Blocks(group, n);
+            n = 0;
+          }
+        }
+      }
+      const size_t next = body + length;  // the next length field
+      deciphered_ = next;
+      if (end_ - next < 4) break;
+      length = Length_At(buffer_ + next);
+      if (length > kMaxRecordBytes || end_ - next - 4 < length) break;
+      body = next + 4;
+    }
+    cipher.Decipher_Blocks(group, n);
+  }
+
   // Whether n bytes (n <= capacity) are at hand, reading more when needed.
   bool Have(size_t n) {
     if (end_ - begin_ >= n) return true;
     std::memmove(buffer_, buffer_ + begin_, end_ - begin_);
     end_ -= begin_;
+    deciphered_ -= std::min(deciphered_, begin_);
     begin_ = 0;
     while (end_ < n && !at_end_) {
       const size_t got = std::fread(buffer_ + end_, 1, capacity_ - end_, file_);
@@ -67,6 +103,7 @@ class Records {
   size_t capacity_;
   size_t begin_ = 0;
   size_t end_ = 0;
+  size_t deciphered_ = 0;  // the records before this offset are deciphered
   bool at_end_ = false;
 };
 

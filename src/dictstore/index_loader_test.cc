@@ -194,6 +194,18 @@ TEST_F(IndexLoaderTest, RecordsAcrossReadPiecesAndTheLongestRecord) {
   }
 }
 
+TEST_F(IndexLoaderTest, RecordOfAPartialBlockLengthStaysAsRead) {
+  // Between enciphered records, one of 5 bytes is not deciphered: its bytes
+  // are the item text as they are.
+  index_ = testing::Place_Items({{"ab", "", ""}, {"cd", "", ""}, {"xy", "", ""}, {"zz", "", ""}}, 1024);
+  Write_Dic(testing::Placement_Text(index_));
+  const IdeaCipher cipher(Index_Cipher_Key(index_.count));
+  Write_Ndx(testing::Enciphered_Record("ab", cipher) + testing::Enciphered_Record("cd", cipher) +
+            Le32(5) + std::string("xy\0\0\0", 5) + testing::Enciphered_Record("zz", cipher));
+  ASSERT_TRUE(Load());
+  for (const char* word : {"ab", "cd", "xy", "zz"}) EXPECT_TRUE(Has_Word(dict_, word)) << word;
+}
+
 TEST(TextLines, LinesWithoutTheirEnds) {
   struct Case {
     std::string text;
