@@ -38,6 +38,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "bench_text.h"
@@ -231,13 +232,18 @@ size_t Arena_Used(const Arena& arena) {
   return used;
 }
 
-// What the objects of a loaded table need, by structure, without padding.
+// What the objects of a loaded table need, by structure, without padding;
+// an information shared by several items counts once.
 struct Breakdown {
-  int64_t entries = 0, key_bytes = 0, infos = 0, info_entries = 0, nodes = 0, positions = 0,
-          segment_bytes = 0;
+  int64_t entries = 0, key_bytes = 0, infos = 0, info_uses = 0, info_entries = 0, nodes = 0,
+          positions = 0, segment_bytes = 0;
+
+  std::unordered_set<const ItemInfo*> seen_infos;  // lists equal for several items are shared
 
   void Add_Info(const ItemInfo* info) {
     if (info == nullptr) return;
+    ++info_uses;
+    if (!seen_infos.insert(info).second) return;
     ++infos;
     info_entries += info->count;
   }
@@ -254,11 +260,13 @@ struct Breakdown {
   void Print(const char* name, double items) const {
     const auto per = [items](int64_t bytes) { return static_cast<double>(bytes) / items; };
     std::fprintf(stderr,
-                 "%s per item: entries %.1f B (%lld x %zu), keys %.1f B, infos %.1f B (%lld x %zu), "
+                 "%s per item: entries %.1f B (%lld x %zu), keys %.1f B, infos %.1f B (%lld x %zu, "
+                 "for %lld items), "
                  "codes+values %.1f B (%lld x 5), nodes %.1f B (%lld x %zu), positions %.1f B "
                  "(%lld x 25), segments %.1f B; sum %.1f B\n",
                  name, per(entries * 48), static_cast<long long>(entries), sizeof(ItemEntry),
                  per(key_bytes), per(infos * 40), static_cast<long long>(infos), sizeof(ItemInfo),
+                 static_cast<long long>(info_uses),
                  per(info_entries * 5), static_cast<long long>(info_entries),
                  per(nodes * 48), static_cast<long long>(nodes), sizeof(TrieNode),
                  per(positions * 25), static_cast<long long>(positions), per(segment_bytes),
