@@ -102,15 +102,13 @@ class ItemTable {
   const ItemEntry* Find_Entry(const char* key, int32_t n) const {
     return Find_Match(key, n).entry;
   }
-  // The same entry with the fields matching reads; from the key index these
-  // need no read of the entry itself.
+  // The same entry with the fields matching reads.
   KeyMatch Find_Match(const char* key, int32_t n) const {
-    const KeyMatch* indexed = nullptr;
-    if (key_index_ != nullptr && key_index_->Find(key, n, &indexed)) {
-      return indexed != nullptr ? *indexed : KeyMatch{};
+    const ItemEntry* entry = nullptr;
+    if (key_index_ == nullptr || !key_index_->Find(key, n, &entry)) {
+      int32_t slot = 0;
+      entry = Find_Slot(key, n, &slot) ? slots_[slot] : nullptr;
     }
-    int32_t slot = 0;
-    const ItemEntry* entry = Find_Slot(key, n, &slot) ? slots_[slot] : nullptr;
     if (entry == nullptr) return KeyMatch{};
     return KeyMatch{entry, entry->info, entry->child, entry->word};
   }

@@ -71,10 +71,10 @@ std::unique_ptr<KeyIndex> KeyIndex::Build(const ItemTable& table) {
     }
 
     std::unique_ptr<KeyIndex> index(new KeyIndex());
-    index->records_ = std::make_unique<KeyMatch[]>(1 + answers.size());
+    index->entries_ = std::make_unique<const ItemEntry*[]>(1 + answers.size());
     uint32_t next = 1;
     const auto add_record = [&](const ItemEntry* entry) {
-      index->records_[next] = KeyMatch{entry, entry->info, entry->child, entry->word};
+      index->entries_[next] = entry;
       return next++;
     };
 
@@ -102,7 +102,7 @@ std::unique_ptr<KeyIndex> KeyIndex::Build(const ItemTable& table) {
     index->shift_ = 64 - std::countr_zero(buckets);
     for (const Answer& other : others) index->Insert_Packed(other.packed, add_record(other.entry));
     index->key_count_ = static_cast<int32_t>(answers.size());
-    index->match_trie_ = MatchTrie::Build(index->records_.get(), next);
+    index->match_trie_ = MatchTrie::Build(index->entries_.get(), next);
     return index;
   } catch (const std::bad_alloc&) {
     return nullptr;

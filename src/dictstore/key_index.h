@@ -20,9 +20,9 @@
 // answer of each such prefix of up to kMaxKeyBytes bytes; any other key has
 // none.
 //
-// Beside each answer the index keeps what matching reads of the entry (word
-// flag, information, child), so that a match touches no entry: the index is
-// a snapshot of the table. Every change of a table goes through
+// What matching reads of an answer's entry (word flag, information, child)
+// its MatchTrie keeps beside the answer's record, so that a match touches no
+// entry: the index is a snapshot of the table. Every change of a table goes through
 // ItemTable::slots() or Dictionary::Clear_Entry, which drop it. With it goes
 // its MatchTrie, the copy of what All_Matches reads below the answers.
 // Thread safety: immutable once built; any number of readers.
@@ -44,7 +44,7 @@ struct ItemInfo;
 struct TrieNode;
 
 // The entry Find_Slot finds for a first-level key, with the fields of it
-// that matching reads.
+// that matching reads (ItemTable::Find_Match).
 struct KeyMatch {
   const ItemEntry* entry = nullptr;  // nullptr: none (then the rest is empty)
   const ItemInfo* info = nullptr;
@@ -65,15 +65,15 @@ class KeyIndex {
   KeyIndex(const KeyIndex&) = delete;
   KeyIndex& operator=(const KeyIndex&) = delete;
 
-  // Whether the index answers for the n bytes of `key`; then *match is the
+  // Whether the index answers for the n bytes of `key`; then *entry is the
   // entry Find_Slot finds, or nullptr when it finds a free slot or none.
   // Not answered: n outside 1 .. kMaxKeyBytes, or a zero byte in the key (it
   // matches entry keys that end there, whatever follows, so the key is not a
   // prefix and must be probed).
-  bool Find(const char* key, int32_t n, const KeyMatch** match) const {
+  bool Find(const char* key, int32_t n, const ItemEntry** entry) const {
     uint32_t record = 0;
     if (!Find_Record(key, n, &record)) return false;
-    *match = record == 0 ? nullptr : &records_[record];
+    *entry = entries_[record];
     return true;
   }
 
@@ -169,9 +169,9 @@ class KeyIndex {
   // Adds a key not yet present to the hash table.
   void Insert_Packed(uint64_t packed, uint32_t record);
 
-  // Every answer, one record each: record 0 (none), then the one-character
-  // keys, the two-character keys in group order, the other keys.
-  std::unique_ptr<KeyMatch[]> records_;
+  // Every answer's entry, one record each: record 0 (none, nullptr), then the
+  // one-character keys, the two-character keys in group order, the other keys.
+  std::unique_ptr<const ItemEntry*[]> entries_;
   // By character code c, side by side (one cache line serves both lookups of
   // a text position): the record number of the one-character key, and where
   // the two-character keys whose first code is c begin in seconds_ (their

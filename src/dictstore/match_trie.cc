@@ -76,15 +76,15 @@ class MatchTrie::Builder {
   std::unordered_map<const ItemInfo*, CandidateRef> candidates_;
 };
 
-std::unique_ptr<MatchTrie> MatchTrie::Build(const KeyMatch* records, uint32_t count) {
+std::unique_ptr<MatchTrie> MatchTrie::Build(const ItemEntry* const* entries, uint32_t count) {
   try {
     std::unique_ptr<MatchTrie> trie(new MatchTrie());
     trie->nodes_.emplace_back();
     trie->records_.resize(count);
     Builder builder(trie.get());
     for (uint32_t r = 1; r < count; ++r) {
-      const KeyMatch& match = records[r];
-      trie->records_[r] = builder.Link_For(match.word, match.info, match.child);
+      const ItemEntry& entry = *entries[r];
+      trie->records_[r] = builder.Link_For(entry.word, entry.info, entry.child);
     }
     return trie;
   } catch (const std::bad_alloc&) {

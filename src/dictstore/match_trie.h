@@ -28,8 +28,8 @@
 
 namespace kavu {
 
+struct ItemEntry;
 struct ItemInfo;
-struct KeyMatch;
 struct TrieNode;
 
 class MatchTrie {
@@ -49,9 +49,10 @@ class MatchTrie {
     const TrieNode* source = nullptr;
   };
 
-  // The copy for the key-index records records[1 .. count - 1] (record 0 is
-  // none). nullptr when memory runs out; matching then walks the table.
-  static std::unique_ptr<MatchTrie> Build(const KeyMatch* records, uint32_t count);
+  // The copy for the entries of the key-index records entries[1 .. count - 1]
+  // (record 0 is none). nullptr when memory runs out; matching then walks the
+  // table.
+  static std::unique_ptr<MatchTrie> Build(const ItemEntry* const* entries, uint32_t count);
 
   MatchTrie(const MatchTrie&) = delete;
   MatchTrie& operator=(const MatchTrie&) = delete;
