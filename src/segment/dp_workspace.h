@@ -18,8 +18,6 @@ struct DpWorkspace {
   std::unique_ptr<int32_t[]> best;      // best score of a path ending at the position
   std::unique_ptr<int32_t[]> back;      // end of the previous word on it, -1 at the start
   std::unique_ptr<int32_t[]> tag;       // tag of its last word, -1 when none
-  std::unique_ptr<int32_t[]> out_ends;  // byte offsets collected by the walk back
-  std::unique_ptr<int16_t[]> out_tags;  // their tags
   int16_t candidate_tags[kCandidateSlots] = {};
   int32_t candidate_scores[kCandidateSlots] = {};
   int32_t capacity = 0;
@@ -32,8 +30,6 @@ struct DpWorkspace {
     best = std::make_unique_for_overwrite<int32_t[]>(size);
     back = std::make_unique_for_overwrite<int32_t[]>(size);
     tag = std::make_unique_for_overwrite<int32_t[]>(size);
-    out_ends = std::make_unique_for_overwrite<int32_t[]>(size);
-    out_tags = std::make_unique_for_overwrite<int16_t[]>(size);
     capacity = n;
   }
 
@@ -42,8 +38,6 @@ struct DpWorkspace {
     best.reset();
     back.reset();
     tag.reset();
-    out_ends.reset();
-    out_tags.reset();
     capacity = 0;
   }
 };

@@ -122,7 +122,7 @@ bool Tagged_Mode(const char* text, int32_t* end_pos, int32_t len, int32_t handle
   if (!Ensure_Resources(search_dict)) return false;
   SharedState& shared = Shared();
   const bool timed = Timing_Switches().entry_point;
-  Stopwatch watch;
+  Stopwatch watch(timed);
   shared.scanner.Set_Text(text, len, true, TextScanner::kEntryPointCapacity, punct_breaks);
   if (timed) Timing_Stats().text_setup_seconds += watch.Stop();
   const int32_t k = Tagged_Item_Loop(&shared.scanner, end_pos, pos,
@@ -256,7 +256,7 @@ int32_t Tagged_Item_Loop(TextScanner* scanner, int32_t* end_pos, int16_t* pos,
                          const SentenceDictionaries& dicts, WordLattice* lattice,
                          DpWorkspace* workspace, bool timed) {
   TimingStats& stats = Timing_Stats();
-  Stopwatch watch;
+  Stopwatch watch(timed);
   const bool keep_alnum = Seg_Mode();
   int32_t k = 0;
   for (;;) {

@@ -1,5 +1,7 @@
 #include "segment/viterbi_search.h"
 
+#include <algorithm>
+
 #include "platform/counter.h"
 #include "segment/timing_stats.h"
 
@@ -96,24 +98,22 @@ int32_t Walk_Back(DpWorkspace* w, int32_t n, const int32_t* body_ends, int32_t* 
                   int16_t* pos, int32_t k) {
   const bool timed = Timing_Switches().search;
   const uint64_t ticks = timed ? platform::Read_Ticks() : 0;
-  int32_t words = 0;
-  int32_t reached = 0;
-  for (int32_t p = n - 1; p >= 0;) {
-    w->out_ends[words] = body_ends[p];
+  // The words come last to first: written so from k on, then turned round.
+  const int32_t first = k;
+  for (int32_t p = n - 1; p >= 0; ++k) {
+    end_pos[k] = body_ends[p];
     if (w->best[p] <= kImpossibleScore) {
-      w->out_tags[words] = kDefaultTag;
+      pos[k] = kDefaultTag;
       --p;
     } else {
-      w->out_tags[words] = static_cast<int16_t>(w->tag[p]);
+      pos[k] = static_cast<int16_t>(w->tag[p]);
       p = w->back[p];
     }
-    ++words;
   }
-  for (int32_t i = words - 1; i >= 0; --i, ++k) {
-    end_pos[k] = w->out_ends[i];
-    pos[k] = w->out_tags[i];
-  }
+  std::reverse(end_pos + first, end_pos + k);
+  std::reverse(pos + first, pos + k);
   if (timed) {
+    int32_t reached = 0;
     for (int32_t p = 0; p < n; ++p) reached += w->best[p] != kImpossibleScore ? 1 : 0;
     TimingStats& stats = Timing_Stats();
     stats.walk_back_ticks += platform::Read_Ticks() - ticks;

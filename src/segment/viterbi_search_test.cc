@@ -209,6 +209,29 @@ TEST_F(ViterbiTest, ABareEdgeIsANounScoredTen) {
   EXPECT_EQ(10, w_.best[1]);
 }
 
+// The words of a later body follow those already written, in text order,
+// and nothing before them moves.
+TEST_F(ViterbiTest, TheWalkBackAppendsAfterEarlierWords) {
+  lattice_.Reset(4);
+  lattice_.Add_Edge(-1, 1, Item({3}, {10}), 0);
+  lattice_.Add_Edge(1, 3, Item({4}, {10}), 0);
+  w_.Reserve(4);
+  Viterbi_Search(lattice_, 4, model_, &w_);
+  const int32_t ends[] = {101, 102, 103, 104};
+  std::vector<int32_t> end_pos = {7, 8, -1, -1, -1};
+  std::vector<int16_t> pos = {1, 2, -1, -1, -1};
+  EXPECT_EQ(4, Walk_Back(&w_, 4, ends, end_pos.data(), pos.data(), 2));
+  EXPECT_EQ((std::vector<int32_t>{7, 8, 102, 104, -1}), end_pos);
+  EXPECT_EQ((std::vector<int16_t>{1, 2, 3, 4, -1}), pos);
+  // Unreached positions between words come out one by one, still in order.
+  lattice_.Reset(4);
+  lattice_.Add_Edge(-1, 0, Item({5}, {10}), 0);
+  Viterbi_Search(lattice_, 4, model_, &w_);
+  EXPECT_EQ(5, Walk_Back(&w_, 4, ends, end_pos.data(), pos.data(), 1));
+  EXPECT_EQ((std::vector<int32_t>{7, 101, 102, 103, 104}), end_pos);
+  EXPECT_EQ((std::vector<int16_t>{1, 5, 20, 20, 20}), pos);
+}
+
 // Brute force over every path of a lattice, for a model whose transition
 // score depends on the new tag only: the best path score is then the
 // maximum over all segmentations and tag choices, which the search must hit.
