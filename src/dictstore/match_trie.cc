@@ -15,12 +15,11 @@ class MatchTrie::Builder {
 
   Link Link_For(uint8_t word, const ItemInfo* info, const TrieNode* child) {
     Link link;
-    link.word = word != 0 ? 1 : 0;
-    if (link.word != 0) {
+    if (word != 0) {
       link.info = info;
       link.candidates = Candidates_For(info);
     }
-    link.child = Node_For(child);
+    link.below = Node_For(child) | (word != 0 ? kWordBit : 0);
     return link;
   }
 
@@ -52,7 +51,6 @@ class MatchTrie::Builder {
     node.first = static_cast<uint32_t>(trie_->positions_.size());
     node.count = source->count;
     node.step = source->step;
-    node.source = source;
     const auto count = static_cast<size_t>(source->count);
     trie_->heads_.resize(node.first + count);
     trie_->positions_.resize(node.first + count);
@@ -62,6 +60,7 @@ class MatchTrie::Builder {
       trie_->heads_[node.first + i] = segment == nullptr ? 0 : Head(segment);
     }
     trie_->nodes_.push_back(node);
+    trie_->sources_.push_back(source);
     // Children are copied after the node's own positions were reserved, so the
     // positions of one node stay together.
     for (size_t i = 0; i < count; ++i) {
@@ -80,20 +79,26 @@ std::unique_ptr<MatchTrie> MatchTrie::Build(const ItemEntry* const* entries, uin
   try {
     std::unique_ptr<MatchTrie> trie(new MatchTrie());
     trie->nodes_.emplace_back();
+    trie->sources_.push_back(nullptr);
     trie->records_.resize(count);
     Builder builder(trie.get());
     for (uint32_t r = 1; r < count; ++r) {
       const ItemEntry& entry = *entries[r];
       trie->records_[r] = builder.Link_For(entry.word, entry.info, entry.child);
     }
+    // The arrays grew by doubling; the trie lives as long as the dictionary.
+    trie->nodes_.shrink_to_fit();
+    trie->sources_.shrink_to_fit();
+    trie->heads_.shrink_to_fit();
+    trie->positions_.shrink_to_fit();
     return trie;
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
 }
 
-int32_t MatchTrie::Find_In_Source(const Node& node, const char* text, int32_t length) {
-  return Find_Segment(*node.source, text, length);
+int32_t MatchTrie::Find_In_Source(const Node& node, const char* text, int32_t length) const {
+  return Find_Segment(*sources_[static_cast<size_t>(&node - nodes_.data())], text, length);
 }
 
 }  // namespace kavu

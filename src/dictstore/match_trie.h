@@ -34,19 +34,22 @@ struct TrieNode;
 
 class MatchTrie {
  public:
-  // A word end and what hangs below it.
+  // A word end and what hangs below it; the word flag is the top bit of the
+  // child's number.
   struct Link {
     const ItemInfo* info = nullptr;
     CandidateRef candidates = CandidateRef::Unknown();  // of the edge a word adds
-    uint32_t child = 0;       // node number; 0: none
-    uint8_t word = 0;         // 1: a word ends here
+    uint32_t below = 0;  // kWordBit | child node number (0: none)
+
+    bool word() const { return (below & kWordBit) != 0; }
+    uint32_t child() const { return below & ~kWordBit; }
   };
+  static constexpr uint32_t kWordBit = uint32_t{1} << 31;
   struct Node {
     uint32_t first = 0;  // of its positions in heads_ and positions_
     int32_t count = 0;
     uint8_t step = 0;
-    bool search_source = false;  // some position has no segment
-    const TrieNode* source = nullptr;
+    bool search_source = false;  // some position has no segment (see sources_)
   };
 
   // The copy for the entries of the key-index records entries[1 .. count - 1]
@@ -98,10 +101,11 @@ class MatchTrie {
 
   MatchTrie() = default;
 
-  static int32_t Find_In_Source(const Node& node, const char* text, int32_t length);
+  int32_t Find_In_Source(const Node& node, const char* text, int32_t length) const;
 
   std::vector<Link> records_;
   std::vector<Node> nodes_;  // node 0 is none
+  std::vector<const TrieNode*> sources_;  // the TrieNode of each node
   // First four bytes of each segment, big-endian, zero-padded.
   std::vector<uint32_t> heads_;
   std::vector<Link> positions_;

@@ -109,9 +109,9 @@ void Add_Table_Words(const KeyMatch& match, const UnitWindow& w, int32_t s, int3
 // candidates.
 void Add_Copied_Words(const MatchTrie& trie, const MatchTrie::Link& key_link, const UnitWindow& w,
                       int32_t s, int32_t e, WordLattice* lattice, int16_t tag) {
-  if (key_link.word != 0) lattice->Add_Edge(s, e, key_link.info, tag, key_link.candidates);
+  if (key_link.word()) lattice->Add_Edge(s, e, key_link.info, tag, key_link.candidates);
   int32_t p = e;
-  for (uint32_t number = key_link.child; number != 0;) {
+  for (uint32_t number = key_link.child(); number != 0;) {
     const MatchTrie::Node& node = trie.node(number);
     const int32_t q = p + node.step;
     if (q > w.count - 1) break;
@@ -119,8 +119,8 @@ void Add_Copied_Words(const MatchTrie& trie, const MatchTrie::Link& key_link, co
     const int32_t index = trie.Find(node, w.text + from, w.End(q) - from);
     if (index < 0) break;
     const MatchTrie::Link& link = trie.Position(node, index);
-    if (link.word != 0) lattice->Add_Edge(s, q, link.info, tag, link.candidates);
-    number = link.child;
+    if (link.word()) lattice->Add_Edge(s, q, link.info, tag, link.candidates);
+    number = link.child();
     p = q;
   }
 }
