@@ -1,6 +1,7 @@
 #include "dictstore/key_index.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <new>
@@ -11,33 +12,11 @@
 namespace kavu {
 namespace {
 
-struct Answer {
-  uint64_t packed;
-  const ItemEntry* entry;
-};
-
-// Every byte prefix of up to max_bytes bytes of every entry key, once, with
-// the entry Find_Slot finds for it; prefixes that find none are left out.
-std::vector<Answer> Prefix_Answers(const ItemTable& table, int32_t max_bytes,
-                                   uint64_t (*pack)(const char*, int32_t)) {
-  std::vector<uint64_t> prefixes;
-  for (int32_t slot = 0; slot < table.slot_count(); ++slot) {
-    const ItemEntry* entry = table.entry(slot);
-    if (entry == nullptr || entry->key == nullptr) continue;
-    const auto length = static_cast<int32_t>(::strnlen(entry->key, static_cast<size_t>(max_bytes)));
-    for (int32_t n = 1; n <= length; ++n) prefixes.push_back(pack(entry->key, n));
-  }
-  std::sort(prefixes.begin(), prefixes.end());
-  prefixes.erase(std::unique(prefixes.begin(), prefixes.end()), prefixes.end());
-  std::vector<Answer> answers;
-  for (const uint64_t packed : prefixes) {
-    char key[8];
-    std::memcpy(key, &packed, sizeof(key));
-    int32_t slot = 0;
-    if (!table.Find_Slot(key, static_cast<int32_t>(packed >> 56), &slot)) continue;
-    if (const ItemEntry* entry = table.entry(slot)) answers.push_back(Answer{packed, entry});
-  }
-  return answers;
+// Sorts and drops repeats.
+template <typename T>
+void Sort_Unique(std::vector<T>* keys) {
+  std::sort(keys->begin(), keys->end());
+  keys->erase(std::unique(keys->begin(), keys->end()), keys->end());
 }
 
 }  // namespace
@@ -45,63 +24,102 @@ std::vector<Answer> Prefix_Answers(const ItemTable& table, int32_t max_bytes,
 std::unique_ptr<KeyIndex> KeyIndex::Build(const ItemTable& table) {
   if (!table.initialised()) return nullptr;
   try {
-    const std::vector<Answer> answers = Prefix_Answers(table, kMaxKeyBytes, &Pack);
-    struct Pair {
-      int32_t first;
-      uint16_t second;
-      const ItemEntry* entry;
-    };
-    std::vector<Answer> singles;
-    std::vector<Pair> pairs;
-    std::vector<Answer> others;
-    for (const Answer& answer : answers) {
-      char key[8];
-      std::memcpy(key, &answer.packed, sizeof(key));
+    // Every byte prefix of up to kMaxKeyBytes bytes of every entry key, by
+    // kind: one double-byte character (by code), two (first and second code
+    // in one number, which orders them by first, then second code), other.
+    std::vector<bool> single_prefix(kPairCodes);
+    std::vector<uint32_t> pair_prefixes;
+    std::vector<uint64_t> other_prefixes;
+    pair_prefixes.reserve(static_cast<size_t>(table.slot_count()) / 2);
+    for (int32_t slot = 0; slot < table.slot_count(); ++slot) {
+      const ItemEntry* entry = table.entry(slot);
+      if (entry == nullptr || entry->key == nullptr) continue;
+      const char* key = entry->key;
       const auto* bytes = reinterpret_cast<const uint8_t*>(key);
-      const auto n = static_cast<int32_t>(answer.packed >> 56);
-      const int32_t first = n == 2 || n == 4 ? Pair_Code(bytes) : -1;
-      const int32_t second = n == 4 && first >= 0 ? Pair_Code(bytes + 2) : -1;
-      if (n == 2 && first >= 0) {
-        singles.push_back(Answer{static_cast<uint64_t>(first), answer.entry});
-      } else if (second >= 0) {
-        pairs.push_back(Pair{first, static_cast<uint16_t>(second), answer.entry});
-      } else {
-        others.push_back(answer);
+      const auto length = static_cast<int32_t>(::strnlen(key, kMaxKeyBytes));
+      const int32_t first = length >= 2 ? Pair_Code(bytes) : -1;
+      const int32_t second = length >= 4 && first >= 0 ? Pair_Code(bytes + 2) : -1;
+      for (int32_t n = 1; n <= length; ++n) {
+        if (n == 2 && first >= 0) {
+          single_prefix[static_cast<size_t>(first)] = true;
+        } else if (n == 4 && second >= 0) {
+          pair_prefixes.push_back(static_cast<uint32_t>(first * kPairCodes + second));
+        } else {
+          other_prefixes.push_back(Pack(key, n));
+        }
       }
     }
+    Sort_Unique(&pair_prefixes);
+    Sort_Unique(&other_prefixes);
 
     std::unique_ptr<KeyIndex> index(new KeyIndex());
-    index->entries_ = std::make_unique<const ItemEntry*[]>(1 + answers.size());
+    const auto singles = static_cast<size_t>(std::count(single_prefix.begin(), single_prefix.end(), true));
+    const size_t most = 1 + singles + pair_prefixes.size() + other_prefixes.size();
+    index->entries_ = std::make_unique<const ItemEntry*[]>(most);
     uint32_t next = 1;
-    const auto add_record = [&](const ItemEntry* entry) {
-      index->entries_[next] = entry;
-      return next++;
+    // The entry Find_Slot finds for the packed key, or nullptr.
+    const auto probe = [&table](uint64_t packed) -> const ItemEntry* {
+      char key[8];
+      std::memcpy(key, &packed, sizeof(key));
+      int32_t slot = 0;
+      if (!table.Find_Slot(key, static_cast<int32_t>(packed >> 56), &slot)) return nullptr;
+      return table.entry(slot);
+    };
+    const auto code_bytes = [](int32_t code) {
+      return std::array<char, 2>{static_cast<char>(0x81 + code / kTrails),
+                                 static_cast<char>(0x40 + code % kTrails)};
     };
 
     index->codes_ = std::make_unique<CodeEntry[]>(kPairCodes + 1);
-    for (const Answer& single : singles) index->codes_[single.packed].single = add_record(single.entry);
-
-    std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
-      return a.first != b.first ? a.first < b.first : a.second < b.second;
-    });
-    index->seconds_ = std::make_unique<uint16_t[]>(pairs.size());
-    index->pair_records_ = next;
-    size_t at = 0;
-    for (int32_t code = 0; code <= kPairCodes; ++code) {
-      index->codes_[code].group_begin = static_cast<uint32_t>(at);
-      for (; at < pairs.size() && pairs[at].first == code; ++at) {
-        index->seconds_[at] = pairs[at].second;
-        add_record(pairs[at].entry);
+    for (int32_t code = 0; code < kPairCodes; ++code) {
+      if (!single_prefix[static_cast<size_t>(code)]) continue;
+      const std::array<char, 2> key = code_bytes(code);
+      if (const ItemEntry* entry = probe(Pack(key.data(), 2))) {
+        index->codes_[code].single = next;
+        index->entries_[next++] = entry;
       }
     }
 
+    std::vector<uint16_t> seconds;
+    seconds.reserve(pair_prefixes.size());
+    index->pair_records_ = next;
+    size_t at = 0;
+    for (int32_t code = 0; code <= kPairCodes; ++code) {
+      index->codes_[code].group_begin = static_cast<uint32_t>(seconds.size());
+      const std::array<char, 2> lead = code_bytes(code);
+      for (; at < pair_prefixes.size() && pair_prefixes[at] / kPairCodes == static_cast<uint32_t>(code);
+           ++at) {
+        const auto second = static_cast<int32_t>(pair_prefixes[at] % kPairCodes);
+        const std::array<char, 2> trail = code_bytes(second);
+        const char key[4] = {lead[0], lead[1], trail[0], trail[1]};
+        if (const ItemEntry* entry = probe(Pack(key, 4))) {
+          seconds.push_back(static_cast<uint16_t>(second));
+          index->entries_[next++] = entry;
+        }
+      }
+    }
+    index->seconds_ = std::make_unique<uint16_t[]>(seconds.size());
+    std::copy(seconds.begin(), seconds.end(), index->seconds_.get());
+
+    std::vector<std::pair<uint64_t, const ItemEntry*>> others;
+    for (const uint64_t packed : other_prefixes) {
+      if (const ItemEntry* entry = probe(packed)) others.emplace_back(packed, entry);
+    }
     // At most half full, so that a miss meets an empty bucket soon.
     const uint64_t buckets = std::bit_ceil(std::max<uint64_t>(2 * others.size(), 16));
     index->buckets_ = std::make_unique<Bucket[]>(buckets);
     index->mask_ = buckets - 1;
     index->shift_ = 64 - std::countr_zero(buckets);
-    for (const Answer& other : others) index->Insert_Packed(other.packed, add_record(other.entry));
-    index->key_count_ = static_cast<int32_t>(answers.size());
+    for (const auto& [packed, entry] : others) {
+      index->Insert_Packed(packed, next);
+      index->entries_[next++] = entry;
+    }
+    if (next < most) {  // some prefixes found a free slot
+      auto exact = std::make_unique<const ItemEntry*[]>(next);
+      std::copy_n(index->entries_.get(), next, exact.get());
+      index->entries_ = std::move(exact);
+    }
+    index->key_count_ = static_cast<int32_t>(next - 1);
     index->match_trie_ = MatchTrie::Build(index->entries_.get(), next);
     return index;
   } catch (const std::bad_alloc&) {
