@@ -1,5 +1,6 @@
 #include "dictstore/match_trie.h"
 
+#include <algorithm>
 #include <new>
 #include <unordered_map>
 
@@ -7,6 +8,54 @@
 #include "dictstore/key_index.h"
 
 namespace kavu {
+namespace {
+
+// Numbers given to pointers: open addressing over a table kept at most half
+// full, one allocation per growth instead of one per pointer.
+class PointerNumbers {
+ public:
+  // The number of p, or 0 when it has none.
+  uint32_t Find(const void* p) const {
+    if (slots_.empty()) return 0;
+    for (size_t at = Home(p);; at = (at + 1) & (slots_.size() - 1)) {
+      if (slots_[at].pointer == p) return slots_[at].number;
+      if (slots_[at].pointer == nullptr) return 0;
+    }
+  }
+  // REQUIRES: p not nullptr and without a number; number not 0.
+  void Add(const void* p, uint32_t number) {
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    Place(p, number);
+    ++count_;
+  }
+
+ private:
+  struct Slot {
+    const void* pointer = nullptr;
+    uint32_t number = 0;
+  };
+  size_t Home(const void* p) const {
+    const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p));
+    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15u) >> 32) & (slots_.size() - 1);
+  }
+  void Place(const void* p, uint32_t number) {
+    size_t at = Home(p);
+    while (slots_[at].pointer != nullptr) at = (at + 1) & (slots_.size() - 1);
+    slots_[at] = Slot{p, number};
+  }
+  void Grow() {
+    std::vector<Slot> old(std::max<size_t>(64, 2 * slots_.size()));
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+      if (slot.pointer != nullptr) Place(slot.pointer, slot.number);
+    }
+  }
+
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
+};
+
+}  // namespace
 
 // Copies nodes and candidate lists once each, however many links lead to them.
 class MatchTrie::Builder {
@@ -43,10 +92,9 @@ class MatchTrie::Builder {
 
   uint32_t Node_For(const TrieNode* source) {
     if (source == nullptr || source->count < 1) return 0;
-    const auto made = nodes_.find(source);
-    if (made != nodes_.end()) return made->second;
+    if (const uint32_t made = nodes_.Find(source); made != 0) return made;
     const auto number = static_cast<uint32_t>(trie_->nodes_.size());
-    nodes_.emplace(source, number);
+    nodes_.Add(source, number);
     Node node;
     node.first = static_cast<uint32_t>(trie_->positions_.size());
     node.count = source->count;
@@ -71,7 +119,7 @@ class MatchTrie::Builder {
   }
 
   MatchTrie* trie_;
-  std::unordered_map<const TrieNode*, uint32_t> nodes_;
+  PointerNumbers nodes_;
   std::unordered_map<const ItemInfo*, CandidateRef> candidates_;
 };
 
