@@ -351,13 +351,20 @@ const LoadedDict& Shared_Dict(Set set) {
   return set == Set::kJieba ? jieba : random;
 }
 
+// The loaded dictionary of `set`, or nullptr after marking the benchmark skipped.
+const LoadedDict* Ready_Dict(benchmark::State& state, Set set) {
+  const LoadedDict& loaded = Shared_Dict(set);
+  if (loaded.ok()) return &loaded;
+  const Fixture& f = Shared_Fixture(set);
+  state.SkipWithError(f.missing.empty() ? "load failed" : f.missing.c_str());
+  return nullptr;
+}
+
 void BM_Find_Word(benchmark::State& state, Set set) {
   const Fixture& f = Shared_Fixture(set);
-  const LoadedDict& loaded = Shared_Dict(set);
-  if (!loaded.ok()) {
-    state.SkipWithError(f.missing.empty() ? "load failed" : f.missing.c_str());
-    return;
-  }
+  const LoadedDict* ready = Ready_Dict(state, set);
+  if (ready == nullptr) return;
+  const LoadedDict& loaded = *ready;
   size_t i = 0;
   int64_t found = 0;
   const int64_t allocs_before = g_allocs.load();
@@ -376,11 +383,9 @@ BENCHMARK_CAPTURE(BM_Find_Word, random, Set::kRandom);
 
 void BM_All_Matches(benchmark::State& state, Set set) {
   const Fixture& f = Shared_Fixture(set);
-  const LoadedDict& loaded = Shared_Dict(set);
-  if (!loaded.ok()) {
-    state.SkipWithError(f.missing.empty() ? "load failed" : f.missing.c_str());
-    return;
-  }
+  const LoadedDict* ready = Ready_Dict(state, set);
+  if (ready == nullptr) return;
+  const LoadedDict& loaded = *ready;
   const WordUnits units(f.text);
   WordLattice lattice;
   lattice.Reset(100);  // grown once, outside the counted loop
