@@ -37,8 +37,8 @@ std::unique_ptr<KeyIndex> KeyIndex::Build(const ItemTable& table) {
       const char* key = entry->key;
       const auto* bytes = reinterpret_cast<const uint8_t*>(key);
       const auto length = static_cast<int32_t>(::strnlen(key, kMaxKeyBytes));
-      const int32_t first = length >= 2 ? Pair_Code(bytes) : -1;
-      const int32_t second = length >= 4 && first >= 0 ? Pair_Code(bytes + 2) : -1;
+      const int32_t first = length >= 2 ? Char_Code(bytes) : -1;
+      const int32_t second = length >= 4 && first >= 0 ? Char_Code(bytes + 2) : -1;
       for (int32_t n = 1; n <= length; ++n) {
         if (n == 2 && first >= 0) {
           single_prefix[static_cast<size_t>(first)] = true;

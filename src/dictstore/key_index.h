@@ -82,13 +82,13 @@ class KeyIndex {
   bool Find_Record(const char* key, int32_t n, uint32_t* record) const {
     const auto* bytes = reinterpret_cast<const uint8_t*>(key);
     if (n == 2 || n == 4) {
-      const int32_t first = Pair_Code(bytes);
+      const int32_t first = Char_Code(bytes);
       if (first >= 0) {
         if (n == 2) {
           *record = codes_[first].single;
           return true;
         }
-        const int32_t second = Pair_Code(bytes + 2);
+        const int32_t second = Char_Code(bytes + 2);
         if (second >= 0) {
           *record = Find_Pair(first, static_cast<uint16_t>(second));
           return true;
@@ -100,6 +100,22 @@ class KeyIndex {
     if (Has_Zero_Byte(packed, n)) return false;
     *record = Find_Packed(packed);
     return true;
+  }
+
+  // The same answers by character code (Char_Code) for the keys of one
+  // double-byte character and of two.
+  uint32_t Single_Record(int32_t code) const { return codes_[code].single; }
+  uint32_t Pair_Record(int32_t first, int32_t second) const {
+    return Find_Pair(first, static_cast<uint16_t>(second));
+  }
+
+  // Code of the double-byte character at p, or -1 when the two bytes are not
+  // one (the key's bytes alone decide, whatever the text scanner made of them).
+  static int32_t Char_Code(const uint8_t* p) {
+    const uint32_t lead = p[0] - 0x81u;
+    const uint32_t trail = p[1] - 0x40u;
+    if (lead > 0xFE - 0x81 || trail > 0xFE - 0x40) return -1;
+    return static_cast<int32_t>(lead) * kTrails + static_cast<int32_t>(trail);
   }
 
   // What matching reads below the answers, or nullptr when it could not be
@@ -121,14 +137,6 @@ class KeyIndex {
 
   KeyIndex() = default;
 
-  // Code of the double-byte character at p, or -1 when the two bytes are not
-  // one (the key's bytes alone decide, whatever the text scanner made of them).
-  static int32_t Pair_Code(const uint8_t* p) {
-    const uint32_t lead = p[0] - 0x81u;
-    const uint32_t trail = p[1] - 0x40u;
-    if (lead > 0xFE - 0x81 || trail > 0xFE - 0x40) return -1;
-    return static_cast<int32_t>(lead) * kTrails + static_cast<int32_t>(trail);
-  }
   static uint64_t Pack(const char* key, int32_t n) {
     uint64_t packed = 0;
     std::memcpy(&packed, key, static_cast<size_t>(n));

@@ -263,17 +263,46 @@ void All_Matches(const Dictionary& dict, const UnitWindow& window, WordLattice* 
   const KeyIndex* index = table.key_index();
   const MatchTrie* trie = index != nullptr ? index->match_trie() : nullptr;
   const int32_t limit = table.key_limit();
-  for (int32_t s = -1; s <= window.count - 2; ++s) {
-    for (int32_t e = s + 1; e <= window.count - 1 && window.End(e) - window.End(s) <= limit; ++e) {
-      const char* key = window.text + window.End(s);
-      const int32_t length = window.End(e) - window.End(s);
+  const auto walk_record = [&](uint32_t record, int32_t s, int32_t e) {
+    if (record != 0) Add_Copied_Words(*trie, trie->Record(record), window, s, e, lattice, tag);
+  };
+  // The first-level keys of units s + 1 .. e for e = first, first + 1, ...
+  const auto walk_keys = [&](int32_t s, int32_t first) {
+    const int32_t from = window.End(s);
+    for (int32_t e = first; e <= window.count - 1 && window.End(e) - from <= limit; ++e) {
+      const char* key = window.text + from;
+      const int32_t length = window.End(e) - from;
       uint32_t record = 0;
       if (trie != nullptr && index->Find_Record(key, length, &record)) {
-        if (record != 0) Add_Copied_Words(*trie, trie->Record(record), window, s, e, lattice, tag);
+        walk_record(record, s, e);
       } else {
         Add_Table_Words(table.Find_Match(key, length), window, s, e, lattice, tag);
       }
     }
+  };
+  // With the usual limit of two double-byte characters, a unit of two bytes
+  // starts keys of one and two characters only: both are answered by code,
+  // and the code of each unit is worked out once.
+  const bool by_code = trie != nullptr && limit == 4;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(window.text);
+  const auto code_of = [&](int32_t unit) {
+    const int32_t from = window.End(unit - 1);
+    return window.End(unit) - from == 2 ? KeyIndex::Char_Code(bytes + from) : -1;
+  };
+  int32_t code = by_code && window.count > 0 ? code_of(0) : -1;  // of unit s + 1
+  for (int32_t s = -1; s <= window.count - 2; ++s) {
+    const int32_t next = by_code && s + 2 <= window.count - 1 ? code_of(s + 2) : -1;
+    if (code >= 0) {
+      walk_record(index->Single_Record(code), s, s + 1);
+      if (next >= 0) {
+        walk_record(index->Pair_Record(code, next), s, s + 2);
+      } else {
+        walk_keys(s, s + 2);
+      }
+    } else {
+      walk_keys(s, s + 1);
+    }
+    code = next;
   }
 }
 
