@@ -1,6 +1,7 @@
 #include "segment/viterbi_search.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/counter.h"
 #include "segment/timing_stats.h"
@@ -73,17 +74,18 @@ void Viterbi_Search(const WordLattice& lattice, int32_t n, const TagModel& model
     if (start == kImpossibleScore) return;
     offer(-1, e, c, start != kNoScore ? q + start : q - 300);
   });
+  // After an unreached position every step is scored by the fallback, as
+  // after a tag whose transitions are all impossible.
+  static constexpr auto kNoTransitions = [] {
+    std::array<int32_t, kModelTags> row{};
+    row.fill(kImpossibleScore);
+    return row;
+  }();
   for (int32_t s = 0; s <= n - 2; ++s) {
     const int32_t fallback = low - 300;
     const int32_t prev_tag = tag[s];
-    if (prev_tag < 0) {
-      steps += For_Each_Candidate(lattice, s, n, w, [&](int32_t e, int32_t c, int32_t q) {
-        offer(s, e, c, q + fallback);
-      });
-      continue;
-    }
     const int32_t prev_best = best[s];
-    const int32_t* const row = model.transition[prev_tag];
+    const int32_t* const row = prev_tag >= 0 ? model.transition[prev_tag] : kNoTransitions.data();
     steps += For_Each_Candidate(lattice, s, n, w, [&](int32_t e, int32_t c, int32_t q) {
       offer(s, e, c, row[c] != kImpossibleScore ? q + prev_best + row[c] : q + fallback);
     });
