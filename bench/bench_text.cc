@@ -69,4 +69,15 @@ std::string Load_Bench_Text(const char* corpus_path, size_t min_bytes, bool* fro
   return text;
 }
 
+std::vector<std::string> Split_Paragraphs(const std::string& text) {
+  std::vector<std::string> paragraphs;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find("\r\n", at);
+    end = end == std::string::npos ? text.size() : end + 2;
+    paragraphs.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return paragraphs;
+}
+
 }  // namespace kavu::bench

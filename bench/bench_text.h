@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace kavu::bench {
 
@@ -13,6 +14,10 @@ namespace kavu::bench {
 // generated GBK text of ideographs, full-width punctuation and digits and some
 // ASCII. *from_corpus tells which.
 std::string Load_Bench_Text(const char* corpus_path, size_t min_bytes, bool* from_corpus);
+
+// The paragraphs of such a text, each with its CR LF (the last one as it
+// ends), in order: one segmentation call each.
+std::vector<std::string> Split_Paragraphs(const std::string& text);
 
 }  // namespace kavu::bench
 

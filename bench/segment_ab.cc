@@ -63,14 +63,7 @@ std::vector<std::string> Paragraphs() {
   bool from_corpus = false;
   const std::string text = kavu::bench::Load_Bench_Text(KAVU_BENCH_CORPUS, 10 << 20, &from_corpus);
   if (!from_corpus) std::fprintf(stderr, "corpus not found: generated text\n");
-  std::vector<std::string> paragraphs;
-  for (size_t at = 0; at < text.size();) {
-    size_t end = text.find("\r\n", at);
-    end = end == std::string::npos ? text.size() : end + 2;
-    paragraphs.push_back(text.substr(at, end - at));
-    at = end;
-  }
-  return paragraphs;
+  return kavu::bench::Split_Paragraphs(text);
 }
 
 // The words and tags of one call, with the call's result in front.

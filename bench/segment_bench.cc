@@ -51,13 +51,10 @@ Corpus& Shared_Corpus() {
     bool from_corpus = false;
     const std::string text = bench::Load_Bench_Text(KAVU_BENCH_CORPUS, kTextBytes, &from_corpus);
     if (!from_corpus) std::fprintf(stderr, "corpus not found: generated text\n");
-    for (size_t at = 0; at < text.size();) {
-      size_t end = text.find("\r\n", at);
-      end = end == std::string::npos ? text.size() : end + 2;
-      c.paragraphs.push_back(text.substr(at, end - at));
-      c.bytes += end - at;
-      c.longest = std::max(c.longest, end - at);
-      at = end;
+    c.paragraphs = bench::Split_Paragraphs(text);
+    for (const std::string& p : c.paragraphs) {
+      c.bytes += p.size();
+      c.longest = std::max(c.longest, p.size());
     }
     const std::string dir = KAVU_BENCH_DICT_DIR;
     if (!std::filesystem::exists(dir + "/sys_general_dic.ndx") ||
