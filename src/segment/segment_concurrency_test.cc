@@ -75,7 +75,7 @@ TEST_F(ConcurrencyTest, ModeThreeAlongsideModeOneGivesTheSameWords) {
 }
 
 TEST_F(ConcurrencyTest, ANinthCallerWaitsWhileEightHoldPermits) {
-  std::shared_ptr<platform::Semaphore> limit = Thread_Limit();
+  platform::Semaphore* limit = Thread_Limit();
   ASSERT_NE(nullptr, limit);
   for (int i = 0; i < 8; ++i) ASSERT_TRUE(limit->Acquire());
   std::atomic<bool> finished{false};
@@ -95,14 +95,14 @@ TEST_F(ConcurrencyTest, ANinthCallerWaitsWhileEightHoldPermits) {
 }
 
 TEST_F(ConcurrencyTest, ResetThreadnumGrowsThePoolAndTheLimit) {
-  std::shared_ptr<platform::Semaphore> old_limit = Thread_Limit();
+  platform::Semaphore* old_limit = Thread_Limit();
   ASSERT_TRUE(Reset_Threadnum(4));
   EXPECT_EQ(8, Worker_Pool().count());
   EXPECT_EQ(old_limit, Thread_Limit());
   ASSERT_TRUE(Reset_Threadnum(12));
   EXPECT_EQ(12, Worker_Pool().count());
   EXPECT_TRUE(old_limit->closed());
-  std::shared_ptr<platform::Semaphore> limit = Thread_Limit();
+  platform::Semaphore* limit = Thread_Limit();
   EXPECT_EQ(12, limit->available());
   // Twelve calls at once each get a context.
   for (int i = 0; i < 11; ++i) ASSERT_TRUE(limit->Acquire());

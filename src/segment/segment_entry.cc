@@ -136,7 +136,7 @@ bool Tagged_Mode(const char* text, int32_t* end_pos, int32_t len, int32_t handle
 // semaphore when the call ends, however it ends.
 class WorkerLease {
  public:
-  explicit WorkerLease(std::shared_ptr<platform::Semaphore> limit) : limit_(std::move(limit)) {}
+  explicit WorkerLease(platform::Semaphore* limit) : limit_(limit) {}
   WorkerLease(const WorkerLease&) = delete;
   WorkerLease& operator=(const WorkerLease&) = delete;
   ~WorkerLease() {
@@ -146,7 +146,7 @@ class WorkerLease {
   WorkerContext* ctx() { return &ctx_; }
 
  private:
-  std::shared_ptr<platform::Semaphore> limit_;
+  platform::Semaphore* limit_;
   WorkerContext ctx_;
 };
 
@@ -157,9 +157,9 @@ bool Concurrent_Mode(const char* text, int32_t* end_pos, int32_t len, int32_t ha
     return false;
   }
   if (!Ensure_Resources(search_dict)) return false;
-  std::shared_ptr<platform::Semaphore> limit = Thread_Limit();
+  platform::Semaphore* limit = Thread_Limit();
   if (limit == nullptr || !limit->Acquire()) return false;
-  WorkerLease lease(std::move(limit));
+  WorkerLease lease(limit);
   WorkerContext& ctx = *lease.ctx();
   if (Worker_Pool().Acquire(&ctx) != 1) return false;
   ctx.scanner->Set_Text(text, len, true, TextScanner::kEntryPointCapacity, punct_breaks);

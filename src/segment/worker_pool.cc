@@ -1,14 +1,21 @@
 #include "segment/worker_pool.h"
 
+#include <atomic>
 #include <new>
 #include <utility>
+
+#include "platform/locks.h"
 
 namespace kavu {
 
 namespace {
 
 platform::Mutex g_limit_mutex;
-std::shared_ptr<platform::Semaphore> g_thread_limit;  // guarded by g_limit_mutex
+// Every semaphore made, the current one last; guarded by g_limit_mutex.
+// Replacements are rare (Dict_Init_New, Reset_Threadnum), so keeping the old
+// ones costs little and lets g_thread_limit be read without the lock.
+std::vector<std::unique_ptr<platform::Semaphore>> g_limits;
+std::atomic<platform::Semaphore*> g_thread_limit{nullptr};
 
 bool Complete(const WorkerContext& ctx) {
   return ctx.scanner != nullptr && ctx.lattice != nullptr && ctx.workspace != nullptr;
@@ -26,7 +33,7 @@ void WorkerPool::Fill(int32_t first, int32_t n, std::vector<WorkerContext>* slot
 }
 
 int32_t WorkerPool::Create(int32_t n) {
-  platform::Lock lock(mutex_);
+  platform::ShortLock lock(mutex_);
   slots_.clear();
   count_ = 0;
   if (n < 0) n = 0;
@@ -43,7 +50,7 @@ int32_t WorkerPool::Create(int32_t n) {
 
 int32_t WorkerPool::Acquire(WorkerContext* ctx) {
   *ctx = WorkerContext{};
-  platform::Lock lock(mutex_);
+  platform::ShortLock lock(mutex_);
   if (count_ == 0) return -1;
   for (WorkerContext& slot : slots_) {
     if (slot.scanner != nullptr) {
@@ -57,7 +64,7 @@ int32_t WorkerPool::Acquire(WorkerContext* ctx) {
 
 int32_t WorkerPool::Release(WorkerContext* ctx) {
   if (!Complete(*ctx)) return -1;
-  platform::Lock lock(mutex_);
+  platform::ShortLock lock(mutex_);
   if (count_ == 0) return -1;
   for (WorkerContext& slot : slots_) {
     if (slot.scanner != nullptr) continue;
@@ -70,7 +77,7 @@ int32_t WorkerPool::Release(WorkerContext* ctx) {
 }
 
 int32_t WorkerPool::Grow(int32_t n) {
-  platform::Lock lock(mutex_);
+  platform::ShortLock lock(mutex_);
   if (n <= count_) return 2;
   try {
     std::vector<WorkerContext> slots(static_cast<size_t>(n));
@@ -87,13 +94,13 @@ int32_t WorkerPool::Grow(int32_t n) {
 }
 
 void WorkerPool::Destroy() {
-  platform::Lock lock(mutex_);
+  platform::ShortLock lock(mutex_);
   slots_.clear();
   count_ = 0;
 }
 
 int32_t WorkerPool::count() const {
-  platform::Lock lock(mutex_);
+  platform::ShortLock lock(mutex_);
   return count_;
 }
 
@@ -102,21 +109,19 @@ WorkerPool& Worker_Pool() {
   return pool;
 }
 
-std::shared_ptr<platform::Semaphore> Thread_Limit() {
-  platform::Lock lock(g_limit_mutex);
-  return g_thread_limit;
-}
+platform::Semaphore* Thread_Limit() { return g_thread_limit.load(std::memory_order_acquire); }
 
 void Replace_Thread_Limit(int32_t permits) {
-  auto fresh = std::make_shared<platform::Semaphore>(permits);
+  auto fresh = std::make_unique<platform::Semaphore>(permits);
   platform::Lock lock(g_limit_mutex);
-  if (g_thread_limit != nullptr) g_thread_limit->Close();
-  g_thread_limit = std::move(fresh);
+  if (!g_limits.empty()) g_limits.back()->Close();
+  g_thread_limit.store(fresh.get(), std::memory_order_release);
+  g_limits.push_back(std::move(fresh));
 }
 
 int32_t Close_Current_Thread_Limit() {
   platform::Lock lock(g_limit_mutex);
-  return g_thread_limit != nullptr && g_thread_limit->Close() ? 1 : 0;
+  return !g_limits.empty() && g_limits.back()->Close() ? 1 : 0;
 }
 
 }  // namespace kavu

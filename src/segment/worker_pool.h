@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "dictstore/word_lattice.h"
-#include "platform/locks.h"
 #include "platform/semaphore.h"
+#include "platform/short_mutex.h"
 #include "segment/dp_workspace.h"
 #include "segment/text_scanner.h"
 
@@ -58,7 +58,9 @@ class WorkerPool {
   // Fills slots first .. n - 1 of the given arrays with new contexts.
   static void Fill(int32_t first, int32_t n, std::vector<WorkerContext>* slots);
 
-  mutable platform::Mutex mutex_;  // the pool lock
+  // The pool lock: held for a slot search of a few instructions, twice per
+  // concurrent call.
+  mutable platform::ShortMutex mutex_;
   std::vector<WorkerContext> slots_;
   int32_t count_ = 0;
 };
@@ -66,9 +68,10 @@ class WorkerPool {
 // The process-wide pool (no slots until Dict_Init_New or Reset_Threadnum).
 WorkerPool& Worker_Pool();
 
-// The current thread-limit semaphore, or nullptr when none was made. A caller
-// keeps the reference for the whole call, so a replacement cannot free it.
-std::shared_ptr<platform::Semaphore> Thread_Limit();
+// The current thread-limit semaphore, or nullptr when none was made. Read
+// without a lock on every concurrent call; a replaced semaphore is closed but
+// kept until unload, so a call that still holds it can give its permit back.
+platform::Semaphore* Thread_Limit();
 // Closes the current semaphore (if any) and puts one of `permits` in its place.
 void Replace_Thread_Limit(int32_t permits);
 // Closes the current semaphore. Nonzero when this call closed it.
