@@ -15,12 +15,13 @@
 #include <memory>
 
 #include "dictstore/edge_candidates.h"
+#include "platform/cache_line.h"
 
 namespace kavu {
 
 struct ItemInfo;
 
-class WordLattice {
+class alignas(platform::kCacheLineBytes) WordLattice {
  public:
   // Cell states.
   static constexpr uint8_t kNoEdge = 1;

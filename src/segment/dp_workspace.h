@@ -11,10 +11,11 @@
 #include <memory>
 
 #include "dictstore/edge_candidates.h"
+#include "platform/cache_line.h"
 
 namespace kavu {
 
-struct DpWorkspace {
+struct alignas(platform::kCacheLineBytes) DpWorkspace {
   std::unique_ptr<int32_t[]> best;      // best score of a path ending at the position
   std::unique_ptr<int32_t[]> back;      // end of the previous word on it, -1 at the start
   std::unique_ptr<int32_t[]> tag;       // tag of its last word, -1 when none

@@ -18,9 +18,11 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/cache_line.h"
+
 namespace kavu {
 
-class TextScanner {
+class alignas(platform::kCacheLineBytes) TextScanner {
  public:
   // Item codes of Next_Item.
   static constexpr int32_t kNoItem = -1;
