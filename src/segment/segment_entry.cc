@@ -180,6 +180,11 @@ bool Locked_Mode(const char* text, int32_t* end_pos, int32_t len, int32_t handle
   return true;
 }
 
+bool Resources_In_Place(bool search_dict) {
+  return Tag_Model().loaded.load(std::memory_order_acquire) &&
+         (!search_dict || Dict_Search(kSearchDict)) && Dict_Search(kGeneralDict);
+}
+
 }  // namespace
 
 platform::Mutex& Segmentation_Lock() {
@@ -213,6 +218,9 @@ bool XQ_Word_Sect(const char* text, int32_t* end_pos, int32_t len, int32_t handl
 }
 
 bool Ensure_Resources(bool search_dict) {
+  // The lock serialises the loads. Every call after the first finds all in
+  // place, and concurrent calls would queue on the lock for nothing.
+  if (Resources_In_Place(search_dict)) return true;
   platform::Lock lock(g_resource_mutex);
   try {
     if (!Load_Tag_Model()) return false;
@@ -223,8 +231,8 @@ bool Ensure_Resources(bool search_dict) {
       Dict_Delete_Handle(handle);
       return true;
     };
-    if (search_dict && !ready("sys_search_dic")) return false;
-    return ready("sys_general_dic");
+    if (search_dict && !ready(kSearchDict)) return false;
+    return ready(kGeneralDict);
   } catch (...) {
     Write_Log_Text(msg::kResourceLoadFailed);
     return false;

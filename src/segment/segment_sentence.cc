@@ -19,9 +19,6 @@ namespace kavu {
 
 namespace {
 
-inline constexpr char kGeneralDict[] = "sys_general_dic";
-inline constexpr char kSearchDict[] = "sys_search_dic";
-
 platform::Mutex g_default_mutex;  // the default-dictionary lock
 std::atomic<const Dictionary*> g_default_dict{nullptr};
 std::atomic<int16_t> g_default_index{0};

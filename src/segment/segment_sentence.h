@@ -21,6 +21,10 @@ namespace kavu {
 
 class Dictionary;
 
+// The names the default dictionaries are registered and loaded under.
+inline constexpr char kGeneralDict[] = "sys_general_dic";
+inline constexpr char kSearchDict[] = "sys_search_dic";
+
 // The dictionaries of one segmentation call: those of its handle (none for
 // -1 or a handle that is not live) and whether the default is the search
 // dictionary. Made once per call.

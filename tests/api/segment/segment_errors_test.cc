@@ -89,6 +89,18 @@ TEST_F(SegmentErrorsTest, AMissingTagModelFailsEveryTaggedCallAndIsRetried) {
   EXPECT_EQ("4/22 $", Seg(Gbk("中国"), 1));
 }
 
+TEST_F(SegmentErrorsTest, AnUnloadedDefaultDictionaryIsLoadedByTheNextTaggedCall) {
+  Init();
+  for (const int32_t mode : {1, 3}) {
+    ASSERT_EQ("4/22 $", Seg(Gbk("中国"), mode)) << mode;
+    const int32_t general = KAVU_FN(Dict_Load_New)("sys_general_dic", "");
+    ASSERT_TRUE(KAVU_FN(Dict_Unload_New)(general)) << mode;
+    ASSERT_FALSE(KAVU_FN(Dict_Search)("sys_general_dic")) << mode;
+    EXPECT_EQ("4/22 $", Seg(Gbk("中国"), mode)) << mode;
+    EXPECT_TRUE(KAVU_FN(Dict_Search)("sys_general_dic")) << mode;
+  }
+}
+
 TEST_F(SegmentErrorsTest, ConcurrentModeNeedsTheThreadLimit) {
   Init();
   EXPECT_EQ("4/22 $", Seg(Gbk("中国"), 3));
