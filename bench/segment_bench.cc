@@ -2,8 +2,9 @@
 // one call per paragraph) with the default dictionaries that the data
 // pipeline builds (KAVU_BENCH_DICT_DIR, the build's lib/ by default).
 // Goal: mode 1 at least 15 MB/s on one core. Reports the rate for mode 1 on
-// one thread, mode 0, mode 3 on 1, 2, 4 and 8 threads, as Google Benchmark's
-// bytes_per_second, whose M is 2^20 bytes: 15 MB/s (10^6 bytes) is 14.3 M/s.
+// one thread, mode 0, mode 3 on 1, 2, 4 and 8 threads and on every core, as
+// Google Benchmark's bytes_per_second, whose M is 2^20 bytes: 15 MB/s (10^6
+// bytes) is 14.3 M/s. Goal for mode 3: k threads at least 0.8 x k x one.
 // BM_FirstTaggedCall reports what a program pays before its first tagged
 // call returns, from just after Dict_Init_New: loading the default
 // dictionary and the tag model's dictionary, then that call (which reads the
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_text.h"
@@ -45,6 +47,8 @@ double Seconds_Since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+int Cores() { return static_cast<int>(std::thread::hardware_concurrency()); }
+
 Corpus& Shared_Corpus() {
   static Corpus corpus = [] {
     Corpus c;
@@ -63,6 +67,7 @@ Corpus& Shared_Corpus() {
       return c;
     }
     Dict_Init_New(nullptr, 20, 20);
+    Reset_Threadnum(Cores());  // mode 3 runs on every core (8 permits otherwise)
     std::vector<int32_t> ends(c.longest);
     std::vector<int16_t> pos(c.longest);
     const auto start = std::chrono::steady_clock::now();
@@ -123,7 +128,12 @@ void BM_Mode3(benchmark::State& state) {
   Segment_Share(state, 3, static_cast<size_t>(state.thread_index()),
                 static_cast<size_t>(state.threads()));
 }
-BENCHMARK(BM_Mode3)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->Threads(1)->Threads(2)->Threads(4)->Threads(8);
+// 1, 2, 4 and 8 threads, then as many as the machine has cores.
+void Mode3_Threads(benchmark::internal::Benchmark* bench) {
+  for (const int threads : {1, 2, 4, 8}) bench->Threads(threads);
+  if (Cores() > 8) bench->Threads(Cores());
+}
+BENCHMARK(BM_Mode3)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->Apply(Mode3_Threads);
 
 }  // namespace
 }  // namespace kavu
