@@ -114,6 +114,7 @@ platform::Semaphore* Thread_Limit() { return g_thread_limit.load(std::memory_ord
 void Replace_Thread_Limit(int32_t permits) {
   auto fresh = std::make_unique<platform::Semaphore>(permits);
   platform::Lock lock(g_limit_mutex);
+  g_limits.reserve(g_limits.size() + 1);  // the only step that can throw
   if (!g_limits.empty()) g_limits.back()->Close();
   g_thread_limit.store(fresh.get(), std::memory_order_release);
   g_limits.push_back(std::move(fresh));
