@@ -77,6 +77,13 @@ class KeyIndex {
     return true;
   }
 
+  // The record numbers of Find_Record by character code (Char_Code), for
+  // the keys of one double-byte character and of two.
+  uint32_t Single_Record(int32_t code) const { return codes_[code].single; }
+  uint32_t Pair_Record(int32_t first, int32_t second) const {
+    return Find_Pair(first, static_cast<uint16_t>(second));
+  }
+
   // As Find, with the number of the answer's record (0: none), which also
   // numbers the answer in match_trie().
   bool Find_Record(const char* key, int32_t n, uint32_t* record) const {
@@ -85,12 +92,12 @@ class KeyIndex {
       const int32_t first = Char_Code(bytes);
       if (first >= 0) {
         if (n == 2) {
-          *record = codes_[first].single;
+          *record = Single_Record(first);
           return true;
         }
         const int32_t second = Char_Code(bytes + 2);
         if (second >= 0) {
-          *record = Find_Pair(first, static_cast<uint16_t>(second));
+          *record = Pair_Record(first, second);
           return true;
         }
       }
@@ -100,13 +107,6 @@ class KeyIndex {
     if (Has_Zero_Byte(packed, n)) return false;
     *record = Find_Packed(packed);
     return true;
-  }
-
-  // The same answers by character code (Char_Code) for the keys of one
-  // double-byte character and of two.
-  uint32_t Single_Record(int32_t code) const { return codes_[code].single; }
-  uint32_t Pair_Record(int32_t first, int32_t second) const {
-    return Find_Pair(first, static_cast<uint16_t>(second));
   }
 
   // Code of the double-byte character at p, or -1 when the two bytes are not
