@@ -35,6 +35,9 @@ using SectFn = bool (*)(const char*, int32_t*, int32_t, int32_t, int32_t, int16_
 struct Build {
   SectFn sect;
   int32_t general;  // a handle of the general dictionary, for modes 0 and 2
+
+  // The handle a call in `mode` passes: modes 0 and 2 need one.
+  int32_t Handle_For(int32_t mode) const { return mode == 0 || mode == 2 ? general : -1; }
 };
 
 constexpr size_t kBatch = 2000;  // paragraphs, about 30 ms of work
@@ -71,9 +74,8 @@ std::vector<int32_t> Segmented(const Build& build, const std::string& text, int3
                                bool punct_breaks) {
   std::vector<int32_t> ends(text.size() + 2, 7);
   std::vector<int16_t> tags(text.size() + 2, 7);
-  const int32_t handle = mode == 0 || mode == 2 ? build.general : -1;
-  std::vector<int32_t> out{build.sect(text.c_str(), ends.data(), -1, handle, mode, tags.data(), 2048,
-                                      false, punct_breaks, false)};
+  std::vector<int32_t> out{build.sect(text.c_str(), ends.data(), -1, build.Handle_For(mode), mode,
+                                      tags.data(), 2048, false, punct_breaks, false)};
   out.insert(out.end(), ends.begin(), ends.end());
   out.insert(out.end(), tags.begin(), tags.end());
   return out;
@@ -157,8 +159,8 @@ int main(int argc, char** argv) {
         const int32_t k = (round + turn) % 2;  // who goes first alternates
         size_t bytes = 0;
         const auto start = std::chrono::steady_clock::now();
+        const int32_t handle = builds[k].Handle_For(mode);
         for (size_t i = first; i < last; ++i) {
-          const int32_t handle = mode == 0 || mode == 2 ? builds[k].general : -1;
           builds[k].sect(paragraphs[i].c_str(), ends.data(), -1, handle, mode, tags.data(), 2048,
                          false, false, false);
           bytes += paragraphs[i].size();
