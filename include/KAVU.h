@@ -336,6 +336,12 @@ KAVU_EXPORT int32_t Resume_Info_Extract(const char* text, int32_t n, void* ignor
 /* Option of KAVU_User_Dict_Create: also keep "<name>_rev", the same words with
  * their characters reversed, for reverse longest match (XQ_Word_Sect mode 2). */
 #define KAVU_USER_REVERSED 1
+/* Option of KAVU_User_Dict_Create, read when the dictionary is made: a main
+ * dictionary, which replaces the default dictionary. Tagged segmentation with
+ * a handle that lists it looks words up in the handle's dictionaries only
+ * (single characters and the recognisers still cover the rest), and its words
+ * given without a frequency or tag take 1000 and "n". */
+#define KAVU_USER_MAIN 2
 
 /* Receives each line a load skips: its number (from 1; 0 for the file as a
  * whole) and a short English description. */
@@ -360,6 +366,12 @@ KAVU_EXPORT bool KAVU_User_Dict_Add_Word(const char* name, const char* word, int
                                          const char* tag);
 /* Stages the deletion of word (as Add_Word with frequency 0). */
 KAVU_EXPORT bool KAVU_User_Dict_Delete_Word(const char* name, const char* word);
+/* From the next commit on, the words of name given without a frequency or tag
+ * take them from the committed word of the user dictionary base (a main
+ * dictionary, say) instead of the default dictionary; base NULL or "": the
+ * default dictionary again. False, nothing changed, when either is no user
+ * dictionary or they are the same. */
+KAVU_EXPORT bool KAVU_User_Dict_Set_Base(const char* name, const char* base);
 /* Makes the staged changes take effect. False (the words as before) on failure. */
 KAVU_EXPORT bool KAVU_User_Dict_Commit(const char* name);
 /* Unregisters and forgets the user dictionary. False when a handle lists it. */
@@ -369,6 +381,16 @@ KAVU_EXPORT int32_t KAVU_User_Dict_Size(const char* name);
 /* The frequency committed for word (as given, or as chosen when none was
  * given; 0 when deleted), or -1 when it is not a committed word of name. */
 KAVU_EXPORT int32_t KAVU_User_Dict_Frequency(const char* name, const char* word);
+/* The words of the registered dictionary name, one line "word TAB frequency
+ * TAB code LF" each, the word in GBK (GB18030), in no particular order. A user
+ * dictionary gives its committed words with their frequency and the code of
+ * the tag they were given (-1: none; user tags as KAVU_USER_TAG_FIRST and up);
+ * another dictionary its words with the frequency recovered from the scaled
+ * values (that of tag 50, else their sum) and the tag code with the highest
+ * value (-1: none). Writes the list into out when it fits in capacity bytes
+ * (out may be NULL for capacity 0) and returns its size in bytes, or -1 when
+ * no dictionary has the name. */
+KAVU_EXPORT int64_t KAVU_Dict_Word_List(const char* name, char* out, int64_t capacity);
 /* The UTF-8 text of user tag code, or NULL when no user tag has that code. */
 KAVU_EXPORT const char* KAVU_User_Tag_Name(int32_t code);
 /* Segments each line of text (length bytes, no zero byte; a line ends after

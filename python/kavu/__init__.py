@@ -37,6 +37,10 @@ add_word = dt.add_word
 del_word = dt.del_word
 suggest_freq = dt.suggest_freq
 get_FREQ = dt.get_FREQ  # noqa: N816  (jieba's name)
+get_DAG = dt.get_DAG  # noqa: N816
+calc = dt.calc
+get_dict_file = dt.get_dict_file
+user_word_tag_tab = dt.user_word_tag_tab
 
 
 def enable_parallel(processnum=None):
@@ -54,9 +58,10 @@ def setLogLevel(log_level):  # noqa: N802  (jieba's name)
 
 
 __all__ = ["DEFAULT_DICT", "KavuError", "MODES", "Segmenter", "Tokenizer", "UserDictWarning",
-           "add_word", "analyse", "cut", "cut_for_search", "del_word", "disable_parallel", "dt",
-           "enable_parallel", "get_FREQ", "initialize", "lcut", "lcut_for_search", "load_userdict",
-           "posseg", "setLogLevel", "set_dictionary", "suggest_freq", "tokenize"]
+           "add_word", "analyse", "calc", "cut", "cut_for_search", "del_word", "disable_parallel",
+           "dt", "enable_parallel", "get_DAG", "get_FREQ", "get_dict_file", "initialize", "lcut",
+           "lcut_for_search", "load_userdict", "posseg", "setLogLevel", "set_dictionary",
+           "suggest_freq", "tokenize", "user_word_tag_tab"]
 
 from . import posseg  # noqa: E402  (posseg uses dt)
 from . import analyse  # noqa: E402

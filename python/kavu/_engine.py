@@ -25,6 +25,7 @@ HANDLE_CAPACITY = 4096
 # The line report of KAVU_User_Dict_Load_Text: (context, line, message).
 USER_REPORT = ctypes.CFUNCTYPE(None, ctypes.c_void_p, ctypes.c_int32, ctypes.c_char_p)
 USER_REVERSED = 1
+USER_MAIN = 2
 USER_TAG_FIRST = 1024
 # Recognition flags of the tagged modes (KAVU_RECOGNIZE_ in KAVU.h).
 RECOGNIZE_UNKNOWN = 0x1
@@ -135,6 +136,8 @@ def _declare(lib):
         "KAVU_User_Dict_Free": ([text], boolean),
         "KAVU_User_Tag_Name": ([i32], text),
         "KAVU_User_Dict_Frequency": ([text, text], i32),
+        "KAVU_User_Dict_Set_Base": ([text, text], boolean),
+        "KAVU_Dict_Word_List": ([text, ctypes.c_char_p, ctypes.c_int64], ctypes.c_int64),
         "KAVU_User_Sect_Text": ([text, i32, i32, i32, ctypes.c_uint32, ctypes.c_char_p, i32, p32, p16,
                                  i32, p32, p32], i32),
     }

@@ -116,13 +116,16 @@ class Segmenter:
     segmentation recognises beyond the dictionaries (RECOGNIZE_* flags of
     kavu._engine; all by default, 0 for the engine's exact behaviour), for
     every call or, as a keyword of cut, lcut, posseg, tokenize, for one.
+    `dictionary`: a path or file object in jieba's dictionary format that
+    replaces the engine's default dictionary (None: the default one).
 
     A Segmenter may be shared by threads. close() (or leaving a `with`
     block) gives back its handles and user words; calls after that raise
     KavuError.
     """
 
-    def __init__(self, mode="concurrent", *, threads=None, recognition=_engine.RECOGNIZE_ALL):
+    def __init__(self, mode="concurrent", *, threads=None, recognition=_engine.RECOGNIZE_ALL,
+                 dictionary=None):
         self._check_mode(mode)
         self.mode = mode
         self.recognition = recognition
@@ -132,7 +135,16 @@ class Segmenter:
             if not isinstance(threads, int) or threads < 1:
                 raise ValueError("kavu: threads must be a positive int")
             self._engine.raise_threads(threads)
-        self._user = _userdict.UserWords(self._engine)
+        self._main = None
+        if dictionary is not None:
+            self._main = _userdict.UserWords(self._engine, main=True)
+            with self._engine.gate.writing():
+                try:
+                    self._main.load(dictionary)
+                except BaseException:
+                    self._main.free()
+                    raise
+        self._user = _userdict.UserWords(self._engine, base=self._main)
         self._handles = {}  # mode name -> handle number (a list for "all")
         self._tag_texts = dict(enumerate(self._engine.tags))
         self._closed = False
@@ -216,6 +228,8 @@ class Segmenter:
             self._closed = True
             self._drop_handles()
             self._user.free()
+            if self._main is not None:
+                self._main.free()
 
     @property
     def closed(self):
@@ -266,20 +280,25 @@ class Segmenter:
                 if mode not in self._handles:
                     self._handles[mode] = self._make_handle(mode)
 
+    def _base_name(self):
+        """The dictionary under the user words: the main one, or the default."""
+        return self._main.name if self._main is not None else GENERAL_DICT
+
     def _make_handle(self, mode):
         user = [self._user.name] if self._user.name else []
         if mode in TAGGED_MODES:
-            return self._get_handle(user) if user else -1
+            names = user + ([self._main.name] if self._main is not None else [])
+            return self._get_handle(names) if names else -1
         if mode == "reverse":
             if not user:
                 raise KavuError("kavu: reverse longest match needs user words (load_userdict, "
                                 "add_word): it runs over their reversed twin only")
             self._user.want_reversed()
             return self._get_handle([self._user.reversed_name])
-        _userdict.ensure_loaded(self._engine, GENERAL_DICT)
+        _userdict.ensure_loaded(self._engine, self._base_name())
         if mode == "forward":
-            return self._get_handle(user + [GENERAL_DICT])
-        return [self._get_handle([name]) for name in user + [GENERAL_DICT]]
+            return self._get_handle(user + [self._base_name()])
+        return [self._get_handle([name]) for name in user + [self._base_name()]]
 
     def _get_handle(self, names):
         engine = self._engine
@@ -323,12 +342,25 @@ class Segmenter:
             own = self._user.frequency(word)
             if own is not None:
                 return own
+            if self._main is not None:
+                return self._main.frequency(word)
             for handle in handles[-1:]:  # the default dictionary's
                 if self._engine.lib.Dict_Search_Get_Info(data, handle, info, len(info)) == 1:
                     return _frequency_in(info.value)
         finally:
             self._engine.gate.leave_reading()
         return None
+
+    def _dictionary_words(self, layer):
+        """{word: (frequency, tag code)} of the user words (layer "user") or
+        of the dictionary under them ("base": the main one, or the default)."""
+        self._enter("all")
+        try:
+            if layer == "base":
+                return _userdict.word_list(self._engine, self._base_name())
+            return _userdict.word_list(self._engine, self._user.name) if self._user.name else {}
+        finally:
+            self._engine.gate.leave_reading()
 
     # -- segmentation ----------------------------------------------------------
     def _tag_texts_of(self, codes):

@@ -6,6 +6,7 @@ memory. What differs from jieba is listed in python/README.md.
 """
 
 import concurrent.futures
+import math
 import os
 import re
 import threading
@@ -13,6 +14,7 @@ import threading
 from . import _engine
 from ._engine import ENCODING, KavuError
 from ._segmenter import Segmenter, _check_text, pieces
+from ._vocabulary import FreqView, UserTagView, Vocabulary
 
 DEFAULT_DICT = None
 # Pieces of this many characters go to one thread under enable_parallel.
@@ -44,10 +46,13 @@ def _text_of(sentence):
 
 class Tokenizer:
     """jieba.Tokenizer. `dictionary`: None for the engine's default
-    dictionary, or a file in jieba's dictionary format whose words are added
-    over it (user words of this tokenizer). `exact=True` segments as the
+    dictionary, or a file in jieba's dictionary format that replaces it
+    (read when the tokenizer is first used). `exact=True` segments as the
     engine does by itself, without recognising anything beyond the
-    dictionaries (HMM then changes nothing)."""
+    dictionaries (HMM then changes nothing).
+
+    FREQ and user_word_tag_tab are read-only views of the words (see
+    _vocabulary); change the words with add_word, del_word, load_userdict."""
 
     def __init__(self, dictionary=DEFAULT_DICT, *, exact=False):
         self.exact = exact
@@ -57,6 +62,9 @@ class Tokenizer:
         self._segmenter = None
         self._parallel = 0
         self._executor = None
+        self._vocab = None
+        self.FREQ = FreqView(self)  # noqa: N815  (jieba's names)
+        self.user_word_tag_tab = UserTagView(self)
 
     def __repr__(self):
         return "<Tokenizer dictionary=%r>" % self.dictionary
@@ -72,10 +80,7 @@ class Tokenizer:
                 self._reset()
             if self.initialized:
                 return
-            segmenter = Segmenter("concurrent")
-            if self.dictionary is not None:
-                segmenter.load_userdict(self.dictionary)
-            self._segmenter = segmenter
+            self._segmenter = Segmenter("concurrent", dictionary=self.dictionary)
             self.initialized = True
 
     def check_initialized(self):
@@ -83,6 +88,8 @@ class Tokenizer:
             self.initialize()
 
     def set_dictionary(self, dictionary_path):
+        """Replaces the dictionary from the next use on; the user words go
+        with the old one."""
         with self.lock:
             path = os.path.abspath(dictionary_path)
             if not os.path.isfile(path):
@@ -107,6 +114,18 @@ class Tokenizer:
     def _seg(self):
         self.check_initialized()
         return self._segmenter
+
+    def _vocabulary(self):
+        """The Vocabulary of the current segmenter."""
+        segmenter = self._seg()
+        vocabulary = self._vocab
+        if vocabulary is None or vocabulary._segmenter is not segmenter:
+            vocabulary = self._vocab = Vocabulary(segmenter)
+        return vocabulary
+
+    def _words_changed(self):
+        if self._vocab is not None:
+            self._vocab.changed()
 
     # -- segmentation --------------------------------------------------------------
     def cut(self, sentence, cut_all=False, HMM=True, use_paddle=False):  # noqa: N803
@@ -175,21 +194,27 @@ class Tokenizer:
             start += width
 
     def _cut_all(self, sentence):
-        segmenter = self._seg()
         for block in _HAN.split(sentence):
             if not block:
                 continue
             if _HAN.fullmatch(block):
-                yield from self._full_mode(segmenter, block)
+                yield from self._full_mode(block)
             else:
                 yield from (x for x in _SKIP_ALL.split(block) if x)
 
-    @staticmethod
-    def _full_mode(segmenter, block):
+    def _word_spans(self, text):
+        """(start, end) of every dictionary word in text (deleted ones aside),
+        by start then end."""
+        deleted = self._vocabulary().deleted()
+        for word, start, end in self._seg().tokenize(text, "all"):
+            if word not in deleted:
+                yield start, end
+
+    def _full_mode(self, block):
         """jieba's full mode over a run of Chinese characters: every word of
         two or more characters, and each character no such word covers."""
         ends = {}
-        for _, start, end in segmenter.tokenize(block, "all"):
+        for start, end in self._word_spans(block):
             ends.setdefault(start, []).append(end)
         last_end = -1  # end (exclusive) of the last word given out
         for k in range(len(block)):
@@ -215,13 +240,18 @@ class Tokenizer:
     # -- user words ------------------------------------------------------------
     def load_userdict(self, f):
         """Adds the words of a path or file object in jieba's format."""
-        self._seg().load_userdict(f)
+        try:
+            self._seg().load_userdict(f)
+        finally:
+            self._words_changed()
 
     def add_word(self, word, freq=None, tag=None):
         self._seg().add_word(_text_of(word), freq, tag)
+        self._words_changed()
 
     def del_word(self, word):
         self._seg().del_word(_text_of(word))
+        self._words_changed()
 
     def suggest_freq(self, segment, tune=False):
         """A frequency that keeps `segment` (a str) together, or cuts it
@@ -259,6 +289,53 @@ class Tokenizer:
         dictionary (recovered from its scaled value), or `default`."""
         freq = self._seg()._frequency(_text_of(word))
         return default if freq is None else freq
+
+    # -- jieba's tables and its dynamic programme ---------------------------------
+    @property
+    def total(self):
+        """The sum of the frequencies in FREQ."""
+        return sum(self._vocabulary().frequencies().values())
+
+    def get_DAG(self, sentence):  # noqa: N802  (jieba's name)
+        """{k: [i, ...]} for each character index k of sentence: the last
+        indices of the dictionary words that start at k, k itself always
+        (the engine can always cut a character alone)."""
+        _check_text(sentence)
+        ends = {k: {k} for k in range(len(sentence))}
+        for start, end in self._word_spans(sentence):
+            ends[start].add(end - 1)
+        return {k: sorted(last) for k, last in ends.items()}
+
+    def calc(self, sentence, DAG, route):  # noqa: N803  (jieba's names)
+        """Fills route with jieba's best path over DAG: route[k] = (log
+        probability of the best cut of sentence[k:], last index of its first
+        word), route[len(sentence)] = (0, 0); words are scored by FREQ
+        (unknown ones as 1) over total."""
+        length = len(sentence)
+        route[length] = (0, 0)
+        log_total = math.log(self.total or 1)
+        for start in range(length - 1, -1, -1):
+            best = None
+            for last in DAG[start]:
+                score = math.log(self.FREQ.get(sentence[start:last + 1]) or 1) - log_total
+                candidate = (score + route[last + 1][0], last)
+                if best is None or candidate > best:
+                    best = candidate
+            route[start] = best
+
+    @staticmethod
+    def gen_pfdict(f):
+        """(FREQ, total) of a dictionary file (path or file object) in jieba's
+        format, as the engine reads it, with each prefix of a word that is no
+        word itself at frequency 0."""
+        with Segmenter("concurrent", dictionary=f) as segmenter:
+            words = segmenter._dictionary_words("base")
+        frequencies = {word: frequency for word, (frequency, _) in words.items()}
+        total = sum(frequencies.values())
+        for word in words:
+            for end in range(1, len(word)):
+                frequencies.setdefault(word[:end], 0)
+        return frequencies, total
 
     # -- parallel ------------------------------------------------------------------
     def enable_parallel(self, processnum=None):

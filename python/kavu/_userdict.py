@@ -8,11 +8,12 @@ naming the file and the line. Words added one by one are staged in the
 engine and published by one rebuild before the next segmentation.
 """
 
+import ctypes
 import itertools
 import os
 import warnings
 
-from ._engine import ENCODING, USER_REPORT, USER_REVERSED, KavuError
+from ._engine import ENCODING, USER_MAIN, USER_REPORT, USER_REVERSED, KavuError
 
 _names = itertools.count(1)
 
@@ -41,10 +42,16 @@ def _read_source(source):
 
 class UserWords:
     """The engine's user dictionary of one Segmenter, made on first use.
+    main=True: a main dictionary, which replaces the engine's default one
+    for the handles that list it. base: the UserWords whose words lend a
+    frequency and tag to words added without them (else the default
+    dictionary lends them).
     REQUIRES for every call but `name`: the engine's gate held for writing."""
 
-    def __init__(self, engine):
+    def __init__(self, engine, *, main=False, base=None):
         self._engine = engine
+        self._main = main
+        self._base = base
         self.name = None
         self.dirty = False
         self.has_user_tags = False
@@ -56,9 +63,15 @@ class UserWords:
     def _ensure(self):
         if self.name is not None:
             return
-        name = "kavu_user_%d_%d" % (os.getpid(), next(_names))
-        if self._engine.lib.KAVU_User_Dict_Create(name.encode("ascii"), 0) < 0:
+        name = "kavu_%s_%d_%d" % ("main" if self._main else "user", os.getpid(), next(_names))
+        lib = self._engine.lib
+        if lib.KAVU_User_Dict_Create(name.encode("ascii"), USER_MAIN if self._main else 0) < 0:
             raise KavuError("kavu: no user dictionary could be made (the registry is full?)")
+        if self._base is not None:
+            self._base._ensure()
+            if not lib.KAVU_User_Dict_Set_Base(name.encode("ascii"), self._base.name.encode("ascii")):
+                lib.KAVU_User_Dict_Free(name.encode("ascii"))
+                raise KavuError("kavu: the user words cannot lean on the main dictionary")
         self.name = name
 
     def _note_tag(self, tag):
@@ -146,6 +159,25 @@ def _utf8(text):
         return text.encode("utf-8")
     except UnicodeEncodeError:
         raise KavuError("kavu: %r is not valid text (a lone surrogate)" % text) from None
+
+
+def word_list(engine, name):
+    """{word: (frequency, tag code)} of every word of the registered
+    dictionary `name` (tag code -1: none). REQUIRES: no dictionary changes
+    meanwhile (the gate held)."""
+    lib = engine.lib
+    encoded = name.encode(ENCODING)
+    size = lib.KAVU_Dict_Word_List(encoded, None, 0)
+    if size < 0:
+        raise KavuError("kavu: no dictionary %s to list" % name)
+    buffer = ctypes.create_string_buffer(size)
+    if lib.KAVU_Dict_Word_List(encoded, buffer, size) != size:
+        raise KavuError("kavu: the words of %s changed while they were listed" % name)
+    words = {}
+    for line in buffer.raw.decode(ENCODING).split("\n")[:-1]:
+        word, frequency, code = line.rsplit("\t", 2)
+        words[word] = (int(frequency), int(code))
+    return words
 
 
 def ensure_loaded(engine, name):

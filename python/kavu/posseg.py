@@ -7,6 +7,7 @@ own tag when it is not one of them.
 from typing import NamedTuple
 
 import kavu as _kavu
+from kavu._vocabulary import TagView
 
 
 class pair(NamedTuple):  # noqa: N801  (jieba's name)
@@ -31,6 +32,8 @@ class POSTokenizer:
 
     def __init__(self, tokenizer=None):
         self.tokenizer = tokenizer if tokenizer is not None else _kavu.Tokenizer()
+        # word -> tag, a read-only view (listing every word on first use)
+        self.word_tag_tab = TagView(self.tokenizer)
 
     def __repr__(self):
         return "<POSTokenizer tokenizer=%r>" % self.tokenizer

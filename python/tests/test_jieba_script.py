@@ -53,6 +53,20 @@ jieba.disable_parallel()
 tokenizer = jieba.Tokenizer()
 print(tokenizer.lcut("我们爱北京天安门"))
 print(jieba.dt, isinstance(jieba.dt, jieba.Tokenizer))
+
+dag = jieba.get_DAG("我来到北京清华大学")
+route = {}
+jieba.calc("我来到北京清华大学", dag, route)
+print("DAG", dag[5], route[0][1], jieba.dt.total > 0, jieba.dt.FREQ["北京"] == jieba.get_FREQ("北京") > 0)
+print("tags", jieba.user_word_tag_tab.get("凱特琳"), pseg.dt.word_tag_tab.get("北京"))
+import os, tempfile
+with tempfile.TemporaryDirectory() as folder:
+    path = os.path.join(folder, "mine.txt")
+    with open(path, "w", encoding="utf-8") as mine:
+        mine.write("中国 100 ns\n国人 100000 n\n")
+    print("mine", jieba.Tokenizer(dictionary=path).lcut("中国人", HMM=False))
+    jieba.set_dictionary(path)
+    print("dt", jieba.lcut("我们中国人", HMM=False), jieba.get_FREQ("中国"), jieba.dt.total)
 '''
 IMPORTS = {"import jieba\n": "import kavu as jieba\n",
            "import jieba.posseg as pseg\n": "import kavu.posseg as pseg\n",
@@ -86,7 +100,11 @@ def test_a_jieba_program_runs_unchanged():
     assert "如果/放到/post/中/将/出错/。" in done.stdout
     assert "「/台中/」" in done.stdout
     assert "word 有限公司\t\t start: 6 \t\t end:10" in lines
-    assert lines[-1].endswith("True")
+    assert lines[-5].endswith("True")
+    assert lines[-4] == "DAG [5, 6, 8] 0 True True"
+    assert lines[-3] == "tags nz ns"
+    assert lines[-2] == "mine ['中', '国人']"
+    assert lines[-1] == "dt ['我', '们', '中', '国人'] 100 100100"
 
 
 def test_the_script_is_a_jieba_program():

@@ -143,6 +143,10 @@ class Dictionary {
   Arena* arena() const { return arena_; }
   bool from_index_files() const { return from_index_files_; }
   void set_from_index_files(bool value) { from_index_files_ = value; }
+  // A whole vocabulary: tagged segmentation with a handle that lists it
+  // leaves the default dictionary out of the lattice.
+  bool whole_vocabulary() const { return whole_vocabulary_; }
+  void set_whole_vocabulary(bool value) { whole_vocabulary_ = value; }
   const char* previous_word() const { return previous_word_.get(); }
 
  private:
@@ -162,6 +166,7 @@ class Dictionary {
   std::string short_name_;
   Arena* arena_ = nullptr;
   bool from_index_files_ = false;
+  bool whole_vocabulary_ = false;
 };
 
 // The text after the last separator ('/' or '\\', GBK-aware) of `path`, or

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -11,6 +12,7 @@
 #include "diag/write_log.h"
 #include "dictstore/arena.h"
 #include "dictstore/item_messages.h"
+#include "text/pos_tags.h"
 
 namespace kavu {
 namespace {
@@ -69,6 +71,21 @@ int32_t Parse_Number(const char* text, size_t length) {
     if (value > INT32_MAX) return -1;
   }
   return static_cast<int32_t>(value);
+}
+
+int64_t Unscaled_Frequency(int32_t value) {
+  if (value <= kZeroFrequencyScore) return 0;
+  return std::max<int64_t>(1, std::llround(std::pow(10.0, value / 10.0)));
+}
+
+int64_t Item_Frequency(const ItemInfo& info) {
+  if (info.codes == nullptr || info.values == nullptr) return 0;
+  int64_t total = 0;
+  for (int32_t i = 0; i < info.count; ++i) {
+    if (info.codes[i] == kPosWordFrequency) return Unscaled_Frequency(info.values[i]);
+    total += Unscaled_Frequency(info.values[i]);
+  }
+  return total;
 }
 
 int32_t Scaled_Frequency(int32_t frequency) {

@@ -74,6 +74,15 @@ inline size_t Take_Number_Field(std::string_view text, char delimiter, int32_t* 
 // 0 and for negative f (the -1 of an invalid number field).
 int32_t Scaled_Frequency(int32_t frequency);
 
+// The frequency behind a scaled value, to the nearest whole number (so that
+// Scaled_Frequency gives the value back): 0 for kZeroFrequencyScore and
+// below, at least 1 otherwise.
+int64_t Unscaled_Frequency(int32_t value);
+
+// The frequency of a word from its part-of-speech list: that of its
+// word-frequency entry (tag 50), else the sum over its tags; 0 without a list.
+int64_t Item_Frequency(const ItemInfo& info);
+
 // The part of a Dictionary that Check_Item_Line reads and updates. The
 // Dictionary hands out its mode, limits and previous-word buffer this way.
 struct ItemLineRules {

@@ -1,5 +1,6 @@
 // extern "C" wrappers of the user dictionaries: the dictionary lock around
 // each change, no exception gets out.
+#include <cstring>
 #include <string>
 
 #include "KAVU.h"
@@ -11,6 +12,7 @@
 #include "userdict/user_dict.h"
 #include "userdict/user_dict_text.h"
 #include "userdict/user_tags.h"
+#include "userdict/word_list.h"
 
 namespace {
 
@@ -71,6 +73,23 @@ KAVU_EXPORT bool KAVU_User_Dict_Delete_Word(const char* name, const char* word) 
   if (name == nullptr || word == nullptr) return false;
   return Guarded(__func__, false,
                  [&] { return kavu::Stage_User_Word_Utf8(name, word, 0, "") == nullptr; });
+}
+
+KAVU_EXPORT bool KAVU_User_Dict_Set_Base(const char* name, const char* base) {
+  if (name == nullptr) return false;
+  return Guarded(__func__, false,
+                 [&] { return kavu::Set_User_Dict_Base(name, base != nullptr ? base : ""); });
+}
+
+KAVU_EXPORT int64_t KAVU_Dict_Word_List(const char* name, char* out, int64_t capacity) {
+  if (name == nullptr || capacity < 0 || (out == nullptr && capacity > 0)) return -1;
+  return Guarded(__func__, int64_t{-1}, [&]() -> int64_t {
+    std::string list;
+    if (!kavu::Word_List(name, &list)) return -1;
+    const auto size = static_cast<int64_t>(list.size());
+    if (size <= capacity) std::memcpy(out, list.data(), list.size());
+    return size;
+  });
 }
 
 KAVU_EXPORT bool KAVU_User_Dict_Commit(const char* name) {

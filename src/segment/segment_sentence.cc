@@ -46,6 +46,12 @@ const Dictionary* Remembered(int16_t* index) {
 SentenceDictionaries Call_Dictionaries(int32_t handle, bool search_dict, uint32_t recognition) {
   SentenceDictionaries dicts;
   if (handle != -1) dicts.handle = Handle_Get(handle);
+  if (dicts.handle != nullptr) {
+    for (const int32_t index : dicts.handle->indices()) {
+      const Dictionary* dict = Registry_Get(index);
+      if (dict != nullptr && dict->whole_vocabulary()) dicts.default_dict = false;
+    }
+  }
   dicts.search_dict = search_dict;
   dicts.recognition = recognition;
   return dicts;
@@ -99,9 +105,9 @@ int32_t Segment_Sentence(const TextScanner& scanner, int32_t* end_pos, int32_t k
   }
   if (timed) stats.graph_setup_seconds += watch.Stop();
   int16_t default_index = 0;
-  if (const Dictionary* dict = Default_Dictionary(dicts.search_dict, &default_index)) {
-    match(*dict, default_index);
-  }
+  const Dictionary* fallback =
+      dicts.default_dict ? Default_Dictionary(dicts.search_dict, &default_index) : nullptr;
+  if (fallback != nullptr) match(*fallback, default_index);
   if (recognition != nullptr) Add_Recognised_Words(dicts.recognition, recognition, lattice);
   if (timed) stats.word_lookup_seconds += watch.Stop();
   workspace->Reserve(std::max(n, Sen_Max_Size()));

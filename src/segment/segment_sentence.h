@@ -28,11 +28,13 @@ inline constexpr char kGeneralDict[] = "sys_general_dic";
 inline constexpr char kSearchDict[] = "sys_search_dic";
 
 // The dictionaries of one segmentation call: those of its handle (none for
-// -1 or a handle that is not live), whether the default is the search
-// dictionary, and the recognisers that add words beyond them
+// -1 or a handle that is not live), whether the default dictionary joins
+// them (not when the handle lists a whole vocabulary) and whether it is the
+// search dictionary, and the recognisers that add words beyond them
 // (recognize/recognition_flags.h). Made once per call.
 struct SentenceDictionaries {
   std::shared_ptr<const DictHandle> handle;
+  bool default_dict = true;
   bool search_dict = false;
   uint32_t recognition = 0;
 };

@@ -13,6 +13,7 @@
 #include "dictstore/edge_candidates.h"
 #include "dictstore/dictionary.h"
 #include "dictstore/matching.h"
+#include "dictstore/word_walk.h"
 #include "text/pos_tags.h"
 #include "segment/segment_entry.h"
 #include "segment/segment_sentence.h"
@@ -40,6 +41,11 @@ struct Registered {
 
 struct UserDict {
   bool reversed = false;
+  bool main = false;
+  // Lattice frequency per published one: a main dictionary's own (see
+  // Main_Scale), that of the base for the words over it, else 1.
+  double scale = 1.0;
+  std::string base;  // the user dictionary that lends; empty: the default dictionary
   std::unordered_map<std::string, int32_t> frequencies;  // word -> published frequency
   std::unordered_map<std::string, WordEntry> published;
   std::unordered_map<std::string, WordEntry> staged;
@@ -63,10 +69,36 @@ void Log_With(const char* message, std::string_view data) {
   Write_Log_Text((std::string(message) + std::string(data)).c_str());
 }
 
-// A frequency from a scaled value (10 log10 f, rounded down).
-int32_t Unscaled(int32_t value) {
-  if (value <= 0) return 1;
-  return static_cast<int32_t>(std::min(std::pow(10.0, value / 10.0), 2147483647.0));
+int32_t Clamped(int64_t frequency) { return static_cast<int32_t>(std::min<int64_t>(frequency, INT32_MAX)); }
+
+// `frequency` in the lattice's units: times `scale`, at least 1 (0 and none
+// stay as they are).
+int32_t Rescaled(int32_t frequency, double scale) {
+  if (frequency <= 0 || scale == 1.0) return frequency;
+  return Clamped(std::max<int64_t>(1, std::llround(frequency * scale)));
+}
+
+// The sum of the default dictionary's word frequencies: the number of words
+// its tag model was counted over.
+int64_t Default_Total() {
+  Ensure_Resources(false);
+  const Dictionary* general = Registry_Get(Registry_Find(kGeneralDict));
+  int64_t total = 0;
+  if (general != nullptr) {
+    For_Each_Word(*general, [&total](std::string_view, const ItemInfo* info) {
+      if (info != nullptr) total += Item_Frequency(*info);
+    });
+  }
+  return total;
+}
+
+// The factor that brings frequencies counted in a main dictionary's words
+// to the default dictionary's counts, which the tag model's scores match.
+double Main_Scale(const std::unordered_map<std::string, WordEntry>& words) {
+  int64_t total = 0;
+  for (const auto& [word, entry] : words) total += entry.frequency < 0 ? kDefaultUserFrequency : entry.frequency;
+  const int64_t default_total = total > 0 ? Default_Total() : 0;
+  return default_total > 0 ? static_cast<double>(default_total) / static_cast<double>(total) : 1.0;
 }
 
 void Append_Pair(std::string* info, int32_t code, int32_t frequency) {
@@ -82,7 +114,7 @@ std::vector<std::pair<int32_t, int32_t>> Known_Tags(const ItemInfo* known) {
   std::vector<std::pair<int32_t, int32_t>> tags;
   if (known == nullptr || known->codes == nullptr || known->values == nullptr) return tags;
   for (int32_t i = 0; i < known->count; ++i) {
-    if (known->codes[i] < kPosTagCount) tags.emplace_back(known->codes[i], Unscaled(known->values[i]));
+    if (known->codes[i] < kPosTagCount) tags.emplace_back(known->codes[i], Clamped(Unscaled_Frequency(known->values[i])));
   }
   return tags;
 }
@@ -156,6 +188,18 @@ bool Publish(std::unique_ptr<Dictionary> dict, Registered* at) {
   return true;
 }
 
+// Fills what `entry` leaves open from the word as `base` published it;
+// false when `base` has the word and the entry changes nothing of it.
+bool Lend_From(const UserDict& base, const std::string& word, WordEntry* entry) {
+  const auto known = base.published.find(word);
+  const auto frequency = base.frequencies.find(word);
+  if (known == base.published.end() || frequency == base.frequencies.end()) return true;
+  if (entry->frequency < 0 && entry->tag.empty()) return false;
+  if (entry->frequency < 0) entry->frequency = frequency->second;
+  if (entry->tag.empty()) entry->tag = known->second.tag;
+  return true;
+}
+
 bool Name_Free_For(const std::string& name, const Registered& ours) {
   const int32_t found = Registry_Find(name);
   return found < 0 || (ours.Live() && found == ours.index);
@@ -190,6 +234,7 @@ int32_t Create_User_Dict(const std::string& name, int32_t options) {
   }
   auto dict = std::make_unique<UserDict>();
   dict->reversed = reversed;
+  dict->main = (options & kUserDictMain) != 0;
   UserDict* added = User_Dicts().emplace(name, std::move(dict)).first->second.get();
   if (!Commit_User_Dict(name)) {
     User_Dicts().erase(name);
@@ -226,23 +271,33 @@ bool Commit_User_Dict(const std::string& name) {
     return false;
   }
 
+  // What a word leaves open comes from the base, or from the default
+  // dictionary when there is none; a main dictionary borrows nothing.
+  const UserDict* base = dict->base.empty() ? nullptr : Find(dict->base);
+  const bool lend_default = !dict->main && dict->base.empty();
   bool any_untagged = false;
   for (const auto& [word, entry] : words) any_untagged |= entry.tag.empty() || entry.frequency < 0;
-  if (any_untagged) Ensure_Resources(false);  // the default dictionary lends its tags
-  const Dictionary* general = Registry_Get(Registry_Find(kGeneralDict));
+  if (any_untagged && lend_default) Ensure_Resources(false);
+  const Dictionary* general = lend_default ? Registry_Get(Registry_Find(kGeneralDict)) : nullptr;
+  const double scale = dict->main ? Main_Scale(words) : base != nullptr ? base->scale : 1.0;
 
   std::vector<MemoryItem> items;
   std::vector<MemoryItem> reversed_items;
   std::unordered_map<std::string, int32_t> user_tags;
   std::unordered_map<std::string, int32_t> frequencies;
   items.reserve(words.size());
-  for (const auto& [word, entry] : words) {
+  for (const auto& [word, given] : words) {
+    WordEntry entry = given;
+    if (base != nullptr && !Lend_From(*base, word, &entry)) continue;
+    if (entry.frequency < 0 && general == nullptr) entry.frequency = kDefaultUserFrequency;
+    const int32_t published = entry.frequency;
+    entry.frequency = Rescaled(entry.frequency, scale);
     int32_t user_code = -1;
     int32_t frequency = 0;
     std::string info = Info_Of(word, entry, general, &user_code, &frequency);
     if (info.empty()) continue;
     if (user_code >= 0) user_tags.emplace(word, user_code);
-    frequencies.emplace(word, frequency);
+    frequencies.emplace(word, published >= 0 ? published : frequency);
     if (dict->reversed) reversed_items.push_back({Reversed(word), info});
     items.push_back({word, std::move(info)});
   }
@@ -255,14 +310,29 @@ bool Commit_User_Dict(const std::string& name) {
     Log_With(msg::kBuildFailed, name);
     return false;
   }
+  built->set_whole_vocabulary(dict->main);
   if (!Publish(std::move(built), &dict->forward) ||
       (dict->reversed && !Publish(std::move(built_reversed), &dict->backward))) {
     return false;
   }
   dict->published = std::move(words);
+  dict->scale = scale;
   dict->staged.clear();
   dict->user_tags = std::move(user_tags);
   dict->frequencies = std::move(frequencies);
+  return true;
+}
+
+bool Set_User_Dict_Base(const std::string& name, const std::string& base) {
+  UserDict* dict = Find(name);
+  for (const std::string& wanted : {name, base}) {
+    if (!wanted.empty() && Find(wanted) == nullptr) {
+      Log_With(msg::kNoSuchDict, wanted);
+      return false;
+    }
+  }
+  if (dict == nullptr || base == name) return false;
+  dict->base = base;
   return true;
 }
 
@@ -299,6 +369,23 @@ int32_t User_Word_Frequency(const std::string& name, std::string_view word) {
   if (dict == nullptr) return -1;
   const auto found = dict->frequencies.find(std::string(word));
   return found == dict->frequencies.end() ? -1 : found->second;
+}
+
+bool For_Each_User_Word(const std::string& name,
+                        const std::function<void(std::string_view, int32_t, int32_t)>& visit) {
+  const UserDict* dict = Find(name);
+  if (dict == nullptr) return false;
+  for (const auto& [word, entry] : dict->published) {
+    const auto frequency = dict->frequencies.find(word);
+    if (frequency == dict->frequencies.end()) continue;  // lent everything: not a word of its own
+    int32_t code = -1;
+    if (!entry.tag.empty()) {
+      const auto user_tag = dict->user_tags.find(word);
+      code = user_tag != dict->user_tags.end() ? user_tag->second : Find_Pos_Index(entry.tag.c_str());
+    }
+    visit(word, frequency->second, code);
+  }
+  return true;
 }
 
 int32_t Apply_User_Tags(int32_t handle, const char* text, const int32_t* end_pos, int16_t* pos,

@@ -20,6 +20,7 @@
 #define KAVU_USERDICT_USER_DICT_H_
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,13 @@ namespace kavu {
 
 inline constexpr int32_t kDefaultUserFrequency = 1000;
 inline constexpr size_t kMaxUserWordBytes = 255;
-// Option of Create_User_Dict: keep the reversed twin.
+// Options of Create_User_Dict: keep the reversed twin; make a main
+// dictionary, the whole vocabulary of tagged segmentation with a handle that
+// lists it (the default dictionary is left out), whose words given without a
+// frequency or tag take kDefaultUserFrequency and "n". The main option is
+// read when the dictionary is made.
 inline constexpr int32_t kUserDictReversed = 1;
+inline constexpr int32_t kUserDictMain = 2;
 inline constexpr char kReversedSuffix[] = "_rev";
 
 // Registers the empty user dictionary `name`; its registry index (the
@@ -42,6 +48,12 @@ int32_t Create_User_Dict(const std::string& name, int32_t options);
 // dictionary or the word is out of bounds.
 bool Stage_User_Word(const std::string& name, std::string_view word, int32_t frequency,
                      std::string_view tag);
+
+// From the next commit on, words of `name` given without a frequency or a
+// tag take them from the published word of the user dictionary `base`
+// instead of the default dictionary (empty `base`: the default dictionary
+// again). False, nothing changed, when either is no user dictionary.
+bool Set_User_Dict_Base(const std::string& name, const std::string& base);
 
 // Builds and publishes the staged words. False, the published words left as
 // they were, when there is no such dictionary or memory runs out.
@@ -61,6 +73,14 @@ int32_t User_Dict_Size(const std::string& name);
 // The frequency `word` (engine text) was published with: as given, or the
 // one chosen for it (see above); -1 when it is not a published word.
 int32_t User_Word_Frequency(const std::string& name, std::string_view word);
+
+// Calls visit(word, frequency, code) for each published word of `name`
+// (engine text) with the frequency it was published with and the code of
+// the tag it was given (an engine code, a user tag code, or -1 for none).
+// False when there is no such user dictionary.
+bool For_Each_User_Word(const std::string& name,
+                        const std::function<void(std::string_view word, int32_t frequency,
+                                                 int32_t code)>& visit);
 
 // For the words end_pos[0 .. count) of `text` segmented with `handle`: a
 // word of one of the handle's user dictionaries with a user tag gets that
