@@ -17,7 +17,7 @@ namespace kavu {
 
 namespace {
 
-constexpr char kMagic[8] = {'K', 'A', 'V', 'U', 'C', 'H', 'M', '4'};
+constexpr char kMagic[8] = {'K', 'A', 'V', 'U', 'C', 'H', 'M', '5'};
 constexpr uint32_t kMinBucketBits = 8;
 constexpr uint32_t kMaxBucketBits = 24;
 constexpr int32_t kImpossible = -1000000000;
@@ -156,6 +156,19 @@ bool Parse_Model(Source* source, CharModel* out, std::string* why) {
     in.Get(&s.tag);
     in.Get(&s.score);
   }
+  uint32_t names = 0;
+  constexpr size_t kNameBytes = sizeof(uint32_t) + 4 * sizeof(int16_t);
+  if (!in.Get(&names) || in.left() < size_t{names} * kNameBytes + sizeof(uint32_t) + sizeof(uint64_t)) {
+    return fail("bad name table (truncated or damaged)");
+  }
+  std::vector<NameChar> name_chars(names);
+  for (NameChar& c : name_chars) {
+    in.Get(&c.code);
+    in.Get(&c.surname);
+    in.Get(&c.given_first);
+    in.Get(&c.given_last);
+    in.Get(&c.given_single);
+  }
   if (!in.Get(&m.tagger_bits) || (m.tagger_bits != 0 && (m.tagger_bits < kMinBucketBits || m.tagger_bits > kMaxBucketBits))) {
     return fail("bad tagger size");
   }
@@ -172,6 +185,7 @@ bool Parse_Model(Source* source, CharModel* out, std::string* why) {
     return a.key != b.key ? a.key < b.key : a.tag < b.tag;
   };
   if (!std::is_sorted(m.tag_scores.begin(), m.tag_scores.end(), by_key)) return fail("unsorted tag table");
+  if (!m.names.Assign(std::move(name_chars))) return fail("unsorted name table");
   *out = std::move(m);
   return true;
 }
@@ -206,6 +220,14 @@ std::string CharModel::Serialize() const {
     Put<uint32_t>(&out, s.key);
     Put<uint16_t>(&out, s.tag);
     Put<int32_t>(&out, s.score);
+  }
+  Put<uint32_t>(&out, static_cast<uint32_t>(names.chars().size()));
+  for (const NameChar& c : names.chars()) {
+    Put<uint32_t>(&out, c.code);
+    Put<int16_t>(&out, c.surname);
+    Put<int16_t>(&out, c.given_first);
+    Put<int16_t>(&out, c.given_last);
+    Put<int16_t>(&out, c.given_single);
   }
   Put<uint32_t>(&out, tagger_bits);
   for (const int16_t w : tagger_weights) Put<int16_t>(&out, w);

@@ -3,10 +3,10 @@
 // character) whose scores are the sums of feature weights (char_features.h)
 // with label transition scores, decoded by Viterbi; a part-of-speech
 // guesser for the words it finds, naive Bayes over their first and last
-// characters, length and kinds; and the weights of the word tagger
-// (word_tagger.h).
+// characters, length and kinds; the person-name table (person_names.h); and
+// the weights of the word tagger (word_tagger.h).
 //
-// The model file: "KAVUCHM4", then little-endian fields (see Serialize),
+// The model file: "KAVUCHM5", then little-endian fields (see Serialize),
 // then an FNV-1a 64 checksum of everything before it. Parse accepts a file
 // only when it is complete and its checksum holds.
 //
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "recognize/char_features.h"
+#include "recognize/person_names.h"
 #include "recognize/word_tagger.h"
 
 namespace kavu {
@@ -55,6 +56,8 @@ struct CharModel {
   int32_t tag_prior[kGuessTagCount] = {};
   int32_t tag_unseen[kTagFeatureCount][kGuessTagCount] = {};
   std::vector<TagFeatureScore> tag_scores;  // sorted by key, then tag
+  // Surnames and given names (person_names.h).
+  PersonNames names;
   // The word tagger (word_tagger.h): 2^tagger_bits weights, none for 0.
   uint32_t tagger_bits = 0;
   std::vector<int16_t> tagger_weights;

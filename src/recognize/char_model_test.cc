@@ -173,7 +173,7 @@ TEST(CharModelTest, IncompleteOrDamagedFilesAreRefused) {
   std::string wrong_magic = bytes;
   wrong_magic[0] = 'X';
   std::string previous_format = bytes;  // features hashed otherwise: its weights mean nothing now
-  previous_format[7] = '3';
+  previous_format[7] = '4';
   const struct Case {
     const char* name;
     std::string bytes;

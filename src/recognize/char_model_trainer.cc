@@ -318,10 +318,24 @@ void CharModelTrainer::Train_Tagger(CharModel* model) const {
   weights.Quantize(step, &model->tagger_weights);
 }
 
+void CharModelTrainer::Count_Names(CharModel* model) const {
+  PersonNameCounter counter;
+  for (size_t s = 0; s < word_starts_.size(); ++s) {
+    const size_t w1 = s + 1 < word_starts_.size() ? word_starts_[s + 1] : word_ends_.size();
+    for (size_t t = word_starts_[s]; t < w1; ++t) {
+      const size_t first = t == 0 ? 0 : word_ends_[t - 1];
+      counter.Add_Word(codes_.data() + first, word_ends_[t] - first, word_tags_[t]);
+    }
+    counter.End_Text();
+  }
+  model->names.Assign(counter.Table());
+}
+
 CharModel CharModelTrainer::Train() const {
   CharModel model;
   Train_Labels(&model);
   Count_Tags(&model);
+  Count_Names(&model);
   Train_Tagger(&model);
   return model;
 }

@@ -58,6 +58,7 @@ class CharModelTrainer {
   // tag for a word no one knows).
   std::vector<int16_t> Training_Candidates(size_t t, const std::vector<int16_t>& all_tags) const;
   void Count_Tags(CharModel* model) const;
+  void Count_Names(CharModel* model) const;
 
   Options options_;
   std::vector<uint32_t> codes_;

@@ -2,6 +2,7 @@
 
 #include "recognize/char_model_store.h"
 #include "recognize/latin_spans.h"
+#include "recognize/name_edges.h"
 #include "recognize/number_spans.h"
 #include "recognize/recognition_flags.h"
 #include "text/pos_tags.h"
@@ -52,7 +53,10 @@ void Add_Recognised_Words(uint32_t flags, RecognizeScratch* scratch, WordLattice
     lattice->Add_Recognised_Edge(span.first - 1, span.last, 0, CandidateRef::One(span.tag, span.score));
   }
   if ((flags & kRecognizeUnknown) != 0) {
-    if (const CharModel* model = Ensure_Char_Model()) Add_Unknown_Words(*model, chars, &scratch->unknown, lattice);
+    if (const CharModel* model = Ensure_Char_Model()) {
+      Add_Name_Edges(model->names, chars, &scratch->names, lattice);
+      Add_Unknown_Words(*model, chars, &scratch->unknown, lattice);
+    }
   }
 }
 

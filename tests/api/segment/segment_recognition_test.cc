@@ -140,6 +140,22 @@ TEST_F(SegmentRecognitionTest, UnknownWordsComeFromTheCharacterModel) {
   EXPECT_EQ(0u, Model_Messages());
 }
 
+// A surname and a given name are two words, as the corpus writes them, also
+// where the character model would join them.
+TEST_F(SegmentRecognitionTest, PersonNamesAreASurnameAndAGivenName) {
+  Write_File("sys_char_model.bin", kavu::testing::Train_Tiny_Model({
+                                                                      {{"王", 21}, {"大伟", 21}, {"说", 38}},
+                                                                      {{"李", 21}, {"小明", 21}, {"说", 38}},
+                                                                      {{"王小明", 21}, {"说", 38}},
+                                                                  })
+                                       .Serialize());
+  Init();
+  const std::string text = Gbk("李大伟");
+  EXPECT_EQ("2/20 4/20 6/20 $", Seg_Flags(text, 1, 0));
+  EXPECT_EQ("2/21 6/21 $", Seg_Flags(text, 1, KAVU_RECOGNIZE_UNKNOWN));
+  EXPECT_EQ("2/21 6/21 $", Seg_Flags(text, 3, KAVU_RECOGNIZE_UNKNOWN));
+}
+
 // The model is read once per process, so each file is a test of its own.
 TEST_F(SegmentRecognitionTest, AMissingModelIsReportedOnceAndLeftOut) {
   Init();

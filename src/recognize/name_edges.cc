@@ -1,0 +1,18 @@
+#include "recognize/name_edges.h"
+
+#include "recognize/person_names.h"
+
+namespace kavu {
+
+void Add_Name_Edges(const PersonNames& names, const BodyChars& chars, std::vector<NameSpan>* found,
+                    WordLattice* lattice) {
+  found->clear();
+  names.Find(chars.codes(), chars.size(), found);
+  for (const NameSpan& name : *found) {
+    lattice->Add_Recognised_Edge(name.surname - 1, name.surname, 0, CandidateRef::One(kPersonTag, kSurnameScore));
+    lattice->Add_Recognised_Edge(name.surname, name.last, 0, CandidateRef::One(kPersonTag, kGivenNameScore));
+    lattice->Add_Recognised_Edge(name.surname - 1, name.last, 0, CandidateRef::One(kPersonTag, kWholeNameScore));
+  }
+}
+
+}  // namespace kavu

@@ -1,0 +1,33 @@
+// Person names in the word lattice: the given names that the person-name
+// table (person_names.h) finds after a surname enter as words tagged "nr",
+// and a surname that no dictionary knows as a word gets an edge of its own,
+// so that the search can cut a name as the corpus does (张/nr 小明/nr). The
+// whole name is never one word there: its cell gets an edge the search never
+// takes, which keeps the character model's word out of it (recognisers do
+// not replace an edge already in a cell).
+//
+// Thread safety: the scratch serves one call at a time; the table is only read.
+#ifndef KAVU_RECOGNIZE_NAME_EDGES_H_
+#define KAVU_RECOGNIZE_NAME_EDGES_H_
+
+#include <cstdint>
+#include <vector>
+
+#include "dictstore/word_lattice.h"
+#include "recognize/body_chars.h"
+#include "recognize/person_names.h"
+
+namespace kavu {
+
+// The scores of a given name and of a surname the dictionaries lack.
+inline constexpr int32_t kGivenNameScore = 30;
+inline constexpr int32_t kSurnameScore = 10;
+inline constexpr int32_t kWholeNameScore = -1000;
+
+// Adds the names `names` finds in `chars` to `lattice`; `found` is scratch.
+void Add_Name_Edges(const PersonNames& names, const BodyChars& chars, std::vector<NameSpan>* found,
+                    WordLattice* lattice);
+
+}  // namespace kavu
+
+#endif  // KAVU_RECOGNIZE_NAME_EDGES_H_

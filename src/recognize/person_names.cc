@@ -1,0 +1,99 @@
+#include "recognize/person_names.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "recognize/char_codes.h"
+
+namespace kavu {
+
+namespace {
+
+constexpr uint32_t kTwoByteCodes = 0x10000;
+
+bool Bit(const std::vector<uint64_t>& bits, uint32_t code) {
+  return code < kTwoByteCodes && (bits[code >> 6] >> (code & 63) & 1) != 0;
+}
+
+// 10 log10 of `part` of `total`, kNoRole for none.
+int16_t Share(int64_t part, int64_t total) {
+  if (part <= 0) return NameChar::kNoRole;
+  const double share = static_cast<double>(part) / static_cast<double>(total + 1);
+  return static_cast<int16_t>(std::lround(10 * std::log10(share)));
+}
+
+bool Han(uint32_t code) { return code >= 0x8140 && code < kTwoByteCodes && Kind_Of_Code(code) == CharKind::kOther; }
+
+}  // namespace
+
+bool PersonNames::Assign(std::vector<NameChar> chars) {
+  chars_.clear();
+  surname_bits_.clear();
+  const bool sorted = std::adjacent_find(chars.begin(), chars.end(), [](const NameChar& a, const NameChar& b) {
+                        return a.code >= b.code;
+                      }) == chars.end();
+  if (!sorted) return false;
+  chars_ = std::move(chars);
+  surname_bits_.assign(kTwoByteCodes / 64, 0);
+  for (const NameChar& c : chars_) {
+    if (c.surname != NameChar::kNoRole && c.code < kTwoByteCodes) surname_bits_[c.code >> 6] |= uint64_t{1} << (c.code & 63);
+  }
+  return true;
+}
+
+const NameChar* PersonNames::Lookup(uint32_t code) const {
+  const auto it = std::lower_bound(chars_.begin(), chars_.end(), code,
+                                   [](const NameChar& c, uint32_t key) { return c.code < key; });
+  return it != chars_.end() && it->code == code ? &*it : nullptr;
+}
+
+void PersonNames::Find(const uint32_t* codes, int32_t n, std::vector<NameSpan>* out) const {
+  if (chars_.empty()) return;
+  for (int32_t i = 0; i + 1 < n; ++i) {
+    if (!Bit(surname_bits_, codes[i])) continue;
+    const int32_t surname = Lookup(codes[i])->surname;
+    const NameChar* first = Lookup(codes[i + 1]);
+    if (first == nullptr) continue;
+    if (surname + first->given_single >= kMinOneCharScore) out->push_back({i, i + 1});
+    if (i + 2 >= n) continue;
+    const NameChar* last = Lookup(codes[i + 2]);
+    if (last != nullptr && surname + first->given_first + last->given_last >= kMinTwoCharScore) {
+      out->push_back({i, i + 2});
+    }
+  }
+}
+
+void PersonNameCounter::Add_Word(const uint32_t* codes, size_t n, int tag) {
+  for (size_t k = 0; k < n; ++k) ++counts_[codes[k]].total;
+  const bool name = tag == kPersonTag && std::all_of(codes, codes + n, Han);
+  if (name && surname_ != 0 && (n == 1 || n == 2)) {
+    ++counts_[surname_].surname;
+    if (n == 1) {
+      ++counts_[codes[0]].given_single;
+    } else {
+      ++counts_[codes[0]].given_first;
+      ++counts_[codes[1]].given_last;
+    }
+    surname_ = 0;  // a name is two words: the next starts afresh
+    return;
+  }
+  surname_ = name && n == 1 ? codes[0] : 0;
+}
+
+std::vector<NameChar> PersonNameCounter::Table() const {
+  std::vector<NameChar> table;
+  for (const auto& [code, c] : counts_) {
+    if (c.surname + c.given_first + c.given_last + c.given_single == 0) continue;
+    NameChar entry;
+    entry.code = code;
+    entry.surname = Share(c.surname, c.total);
+    entry.given_first = Share(c.given_first, c.total);
+    entry.given_last = Share(c.given_last, c.total);
+    entry.given_single = Share(c.given_single, c.total);
+    table.push_back(entry);
+  }
+  std::sort(table.begin(), table.end(), [](const NameChar& a, const NameChar& b) { return a.code < b.code; });
+  return table;
+}
+
+}  // namespace kavu
