@@ -9,6 +9,9 @@ void Add_Name_Edges(const PersonNames& names, const BodyChars& chars, std::vecto
   found->clear();
   names.Find(chars.codes(), chars.size(), found);
   for (const NameSpan& name : *found) {
+    // A dictionary that has the whole name as a word (a user's, say) is
+    // followed.
+    if (lattice->Item(name.surname - 1, name.last) != nullptr) continue;
     lattice->Add_Recognised_Edge(name.surname - 1, name.surname, 0, CandidateRef::One(kPersonTag, kSurnameScore));
     lattice->Add_Recognised_Edge(name.surname, name.last, 0, CandidateRef::One(kPersonTag, kGivenNameScore));
     lattice->Add_Recognised_Edge(name.surname - 1, name.last, 0, CandidateRef::One(kPersonTag, kWholeNameScore));

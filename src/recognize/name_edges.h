@@ -4,7 +4,8 @@
 // so that the search can cut a name as the corpus does (张/nr 小明/nr). The
 // whole name is never one word there: its cell gets an edge the search never
 // takes, which keeps the character model's word out of it (recognisers do
-// not replace an edge already in a cell).
+// not replace an edge already in a cell). A name that a dictionary holds
+// whole (a user's word, say) is left to the dictionary.
 //
 // Thread safety: the scratch serves one call at a time; the table is only read.
 #ifndef KAVU_RECOGNIZE_NAME_EDGES_H_

@@ -154,6 +154,13 @@ TEST_F(SegmentRecognitionTest, PersonNamesAreASurnameAndAGivenName) {
   EXPECT_EQ("2/20 4/20 6/20 $", Seg_Flags(text, 1, 0));
   EXPECT_EQ("2/21 6/21 $", Seg_Flags(text, 1, KAVU_RECOGNIZE_UNKNOWN));
   EXPECT_EQ("2/21 6/21 $", Seg_Flags(text, 3, KAVU_RECOGNIZE_UNKNOWN));
+  // A dictionary's word of the whole name stays one word.
+  kavu::testing::Write_Index_Pair(Path("name_dic"),
+                                  kavu::testing::Place_Items({{text, "", "21 100 50 100 "}}, 64));
+  const int32_t handle = KAVU_FN(Dict_Load_New)("name_dic", "");
+  ASSERT_GE(handle, 0);
+  EXPECT_EQ("6/21 $", Seg_Flags(text, 1, 0, handle));
+  EXPECT_EQ("6/21 $", Seg_Flags(text, 1, KAVU_RECOGNIZE_UNKNOWN, handle));
 }
 
 // The model is read once per process, so each file is a test of its own.
