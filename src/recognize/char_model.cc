@@ -185,7 +185,7 @@ bool Parse_Model(Source* source, CharModel* out, std::string* why) {
     return a.key != b.key ? a.key < b.key : a.tag < b.tag;
   };
   if (!std::is_sorted(m.tag_scores.begin(), m.tag_scores.end(), by_key)) return fail("unsorted tag table");
-  if (!m.names.Assign(std::move(name_chars))) return fail("unsorted name table");
+  if (!m.names.Assign(std::move(name_chars))) return fail("bad name table");
   *out = std::move(m);
   return true;
 }

@@ -28,23 +28,36 @@ bool Han(uint32_t code) { return code >= 0x8140 && code < kTwoByteCodes && Kind_
 
 bool PersonNames::Assign(std::vector<NameChar> chars) {
   chars_.clear();
+  index_.clear();
   surname_bits_.clear();
   const bool sorted = std::adjacent_find(chars.begin(), chars.end(), [](const NameChar& a, const NameChar& b) {
                         return a.code >= b.code;
                       }) == chars.end();
-  if (!sorted) return false;
+  if (!sorted || chars.size() >= kTwoByteCodes || (!chars.empty() && chars.back().code >= kTwoByteCodes)) return false;
   chars_ = std::move(chars);
+  index_.assign(kTwoByteCodes, 0);
+  int32_t best_first = NameChar::kNoRole;
+  int32_t best_last = NameChar::kNoRole;
+  int32_t best_single = NameChar::kNoRole;
+  for (size_t k = 0; k < chars_.size(); ++k) {
+    const NameChar& c = chars_[k];
+    index_[c.code] = static_cast<uint16_t>(k + 1);
+    best_first = std::max<int32_t>(best_first, c.given_first);
+    best_last = std::max<int32_t>(best_last, c.given_last);
+    best_single = std::max<int32_t>(best_single, c.given_single);
+  }
   surname_bits_.assign(kTwoByteCodes / 64, 0);
   for (const NameChar& c : chars_) {
-    if (c.surname != NameChar::kNoRole && c.code < kTwoByteCodes) surname_bits_[c.code >> 6] |= uint64_t{1} << (c.code & 63);
+    if (c.surname + best_first + best_last >= kMinTwoCharScore || c.surname + best_single >= kMinOneCharScore) {
+      surname_bits_[c.code >> 6] |= uint64_t{1} << (c.code & 63);
+    }
   }
   return true;
 }
 
 const NameChar* PersonNames::Lookup(uint32_t code) const {
-  const auto it = std::lower_bound(chars_.begin(), chars_.end(), code,
-                                   [](const NameChar& c, uint32_t key) { return c.code < key; });
-  return it != chars_.end() && it->code == code ? &*it : nullptr;
+  const uint16_t k = code < kTwoByteCodes ? index_[code] : uint16_t{0};
+  return k != 0 ? &chars_[k - 1] : nullptr;
 }
 
 void PersonNames::Find(const uint32_t* codes, int32_t n, std::vector<NameSpan>* out) const {

@@ -45,8 +45,8 @@ class PersonNames {
   static constexpr int32_t kMinTwoCharScore = -50;
   static constexpr int32_t kMinOneCharScore = -30;
 
-  // Takes the table, sorted by code without repeats; false (and empty)
-  // otherwise.
+  // Takes the table, sorted by code without repeats, of two-byte codes and
+  // at most 65535 entries; false (and empty) otherwise.
   bool Assign(std::vector<NameChar> chars);
   const std::vector<NameChar>& chars() const { return chars_; }
   bool empty() const { return chars_.empty(); }
@@ -59,8 +59,12 @@ class PersonNames {
   const NameChar* Lookup(uint32_t code) const;
 
   std::vector<NameChar> chars_;
-  // Bit per two-byte code: whether it can be a surname (a quick test for the
-  // characters of a text, most of which are not).
+  // Per two-byte code, 1 + its index in chars_, 0 for none: Find looks up
+  // every character of a text.
+  std::vector<uint16_t> index_;
+  // Bit per two-byte code: whether it can begin a name that Find takes with
+  // the most likely given names after it (a quick test for the characters
+  // of a text, most of which cannot).
   std::vector<uint64_t> surname_bits_;
 };
 

@@ -109,7 +109,7 @@ TEST(PersonNamesTest, FindsGivenNamesAfterLikelySurnames) {
   }
 }
 
-TEST(PersonNamesTest, AssignRefusesAnUnsortedTable) {
+TEST(PersonNamesTest, AssignRefusesAnUnsortedTableAndCodesOfFourBytes) {
   NameChar a;
   a.code = Code("张");
   a.surname = -3;
@@ -121,6 +121,10 @@ TEST(PersonNamesTest, AssignRefusesAnUnsortedTable) {
   EXPECT_FALSE(names.Assign({sorted[1], sorted[0]}));
   EXPECT_TRUE(names.empty());
   EXPECT_FALSE(names.Assign({a, a}));
+  EXPECT_TRUE(names.empty());
+  NameChar four_bytes = b;  // a code of four GBK bytes
+  four_bytes.code = 0x81308130;
+  EXPECT_FALSE(names.Assign({sorted[0], sorted[1], four_bytes}));
   EXPECT_TRUE(names.empty());
 }
 
