@@ -2,8 +2,8 @@
 """Installs the build into a temporary prefix and uses it the three ways a
 user would: a C host built with pkg-config and with find_package(KAVU), the
 kavu command from a prefix moved elsewhere (no build tree on any path), and
-the Python package installed into the prefix with pip (when pip and
-setuptools are there).
+the Python package installed into the prefix with pip (when pip is there;
+the package's build backend needs nothing else).
 
 Usage: install_test.py BUILD_DIR SOURCE_DIR CMAKE C_COMPILER
 Exit status 77 (skipped) when the build made no default dictionaries.
@@ -152,9 +152,8 @@ def check_moved_cli(prefix, work, build):
 def check_python(prefix, source, work):
     """pip install of python/ into the prefix; kavu must find the prefix's engine by itself."""
     python = sys.executable
-    probes = [[python, "-c", "import setuptools, wheel"], [python, "-m", "pip", "--version"]]
-    if any(subprocess.run(probe, capture_output=True).returncode != 0 for probe in probes):
-        print("note: pip, setuptools or wheel missing for %s; the pip install is not checked" % python)
+    if subprocess.run([python, "-m", "pip", "--version"], capture_output=True).returncode != 0:
+        print("note: no pip for %s; the pip install is not checked" % python)
         return
     copy = os.path.join(work, "python-src")  # pip builds in the tree: keep the sources clean
     shutil.copytree(os.path.join(source, "python"), copy,

@@ -1,7 +1,10 @@
 """The Python package as users get it: a wheel built offline with the engine
 inside, installed with pip into a plain virtual environment without the
-network, imported with no KAVU_LIBRARY from outside the source tree; and,
-from the source tree, PYTHONPATH=python alone finding build/lib.
+network, imported with no KAVU_LIBRARY from outside the source tree; the
+same with `pip install ./python` (the engine of this build put in through
+KAVU_LIBRARY, nothing compiled), and its refusal when KAVU_LIBRARY names no
+engine; and, from the source tree, PYTHONPATH=python alone and an editable
+install finding build/lib.
 
     python3 python_wheel_test.py BUILD_DIR SOURCE_DIR
 Exit 0 when all holds, 1 (with the reason) otherwise, 77 when this Python
@@ -32,6 +35,51 @@ def clean_env():
     return {k: v for k, v in os.environ.items() if k not in ("KAVU_LIBRARY", "PYTHONPATH", "LD_LIBRARY_PATH")}
 
 
+def make_venv(work, name):
+    """The python of a new plain virtual environment."""
+    environment = os.path.join(work, name)
+    run([sys.executable, "-m", "venv", environment])
+    return environment, os.path.join(environment, "bin", "python")
+
+
+def pip_install(python, *arguments, **environment):
+    return subprocess.run([python, "-m", "pip", "install", "-q", "--no-index", "--no-cache-dir"]
+                          + list(arguments), capture_output=True, text=True,
+                          env=dict(clean_env(), **environment))
+
+
+def check_installed(environment, python):
+    lines = run([python, "-c", SCRIPT], env=clean_env(), cwd="/").splitlines()
+    if not lines[0].startswith(environment) or lines[1] != "我们 爱 北京 天安门 ， 云计算":
+        sys.exit("FAIL: the installed package printed %r" % lines)
+
+
+def check_source_install(build, source, work):
+    package = os.path.join(source, "python")
+    before = sorted(os.listdir(package))
+    environment, python = make_venv(work, "venv-source")
+    done = pip_install(python, package, KAVU_LIBRARY=os.path.join(build, "lib"))
+    if done.returncode != 0:
+        sys.exit("FAIL: pip install %s: %s%s" % (package, done.stdout, done.stderr))
+    check_installed(environment, python)
+    refused = pip_install(python, "--force-reinstall", package, KAVU_LIBRARY=os.path.join(work, "nowhere"))
+    if refused.returncode == 0 or "holds no libKAVU.so" not in refused.stdout + refused.stderr:
+        sys.exit("FAIL: a KAVU_LIBRARY without an engine was not refused plainly: %s%s"
+                 % (refused.stdout, refused.stderr))
+    if sorted(os.listdir(package)) != before:
+        sys.exit("FAIL: pip install left files in %s" % package)
+
+
+def check_editable_install(build, source, work):
+    _, python = make_venv(work, "venv-editable")
+    done = pip_install(python, "-e", os.path.join(source, "python"))
+    if done.returncode != 0:
+        sys.exit("FAIL: pip install -e: %s%s" % (done.stdout, done.stderr))
+    lines = run([python, "-c", SCRIPT], env=clean_env(), cwd="/").splitlines()
+    if lines[0] != os.path.join(os.path.realpath(build), "lib", "libKAVU.so"):
+        sys.exit("FAIL: the editable install loaded %s" % lines[0])
+
+
 def main():
     build, source = (os.path.abspath(p) for p in sys.argv[1:3])
     try:
@@ -44,18 +92,16 @@ def main():
                     env=env).split()[-1]
         if not wheel.endswith(".whl") or "linux" not in os.path.basename(wheel):
             sys.exit("FAIL: not a platform wheel: %s" % wheel)
-        environment = os.path.join(work, "venv")
-        run([sys.executable, "-m", "venv", environment])
-        python = os.path.join(environment, "bin", "python")
+        environment, python = make_venv(work, "venv")
         run([python, "-m", "pip", "install", "-q", "--no-index", "--no-cache-dir", wheel], env=clean_env())
-        lines = run([python, "-c", SCRIPT], env=clean_env(), cwd="/").splitlines()
-        if not lines[0].startswith(environment) or lines[1] != "我们 爱 北京 天安门 ， 云计算":
-            sys.exit("FAIL: the installed package printed %r" % lines)
-    if os.path.dirname(build) == source and os.path.basename(build) == "build":
-        env = dict(clean_env(), PYTHONPATH=os.path.join(source, "python"))
-        lines = run([sys.executable, "-c", SCRIPT], env=env, cwd="/").splitlines()
-        if lines[0] != os.path.join(os.path.realpath(build), "lib", "libKAVU.so"):
-            sys.exit("FAIL: from the source tree the package loaded %s" % lines[0])
+        check_installed(environment, python)
+        check_source_install(build, source, work)
+        if os.path.dirname(build) == source and os.path.basename(build) == "build":
+            env = dict(clean_env(), PYTHONPATH=os.path.join(source, "python"))
+            lines = run([sys.executable, "-c", SCRIPT], env=env, cwd="/").splitlines()
+            if lines[0] != os.path.join(os.path.realpath(build), "lib", "libKAVU.so"):
+                sys.exit("FAIL: from the source tree the package loaded %s" % lines[0])
+            check_editable_install(build, source, work)
     print("PASS")
     return 0
 
