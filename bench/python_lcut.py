@@ -46,6 +46,30 @@ def make_text(megabytes, corpus):
     return "".join(pieces)
 
 
+def against_cli(build, text, lcut):
+    """(seconds of lcut(text), seconds of `kavu seg` over the same text,
+    whether their words agree), each the best of three runs taken in turn
+    (the machine is shared)."""
+    with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt", delete=False) as file:
+        file.write(text)
+        path = file.name
+    try:
+        python_seconds = cli_seconds = float("inf")
+        for _ in range(3):
+            start = time.perf_counter()
+            words = lcut(text)
+            python_seconds = min(python_seconds, time.perf_counter() - start)
+
+            start = time.perf_counter()
+            done = subprocess.run([os.path.join(build, "bin", "kavu"), "seg", "-q", "--format", "words",
+                                   path], stdout=subprocess.PIPE, check=True)
+            cli_seconds = min(cli_seconds, time.perf_counter() - start)
+    finally:
+        os.unlink(path)
+    own_words = [word for word in words if not word.isspace()]
+    return python_seconds, cli_seconds, done.stdout.decode("utf-8").split() == own_words
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", default=os.path.join(HERE, "..", "build"))
@@ -58,33 +82,13 @@ def main():
     import kavu
 
     text = make_text(args.mb, args.corpus)
-    with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt", delete=False) as file:
-        file.write(text)
-        path = file.name
-    try:
-        kavu.lcut("预热")  # loads the default dictionaries, as kavu seg does before its first line
-        # The machine is shared: each side runs three times, in turn, and
-        # the best time of each counts.
-        python_seconds = cli_seconds = float("inf")
-        for _ in range(3):
-            start = time.perf_counter()
-            words = kavu.lcut(text)
-            python_seconds = min(python_seconds, time.perf_counter() - start)
-
-            start = time.perf_counter()
-            done = subprocess.run([os.path.join(build, "bin", "kavu"), "seg", "-q", "--format", "words",
-                                   path], stdout=subprocess.PIPE, check=True)
-            cli_seconds = min(cli_seconds, time.perf_counter() - start)
-    finally:
-        os.unlink(path)
-
-    cli_words = done.stdout.decode("utf-8").split()
-    own_words = [word for word in words if not word.isspace()]
-    if cli_words != own_words:
-        print("the words differ from kavu seg's (%d against %d)" % (len(own_words), len(cli_words)))
+    kavu.lcut("预热")  # loads the default dictionaries, as kavu seg does before its first line
+    python_seconds, cli_seconds, same = against_cli(build, text, kavu.lcut)
+    if not same:
+        print("the words differ from kavu seg's")
         return 1
     size = len(text.encode("utf-8")) / 1e6
-    print("text: %.1f MB UTF-8, %d lines, %d words" % (size, text.count("\n"), len(own_words)))
+    print("text: %.1f MB UTF-8, %d lines" % (size, text.count("\n")))
     print("kavu seg:  %.2f s (%.2f MB/s)" % (cli_seconds, size / cli_seconds))
     print("kavu.lcut: %.2f s (%.2f MB/s)" % (python_seconds, size / python_seconds))
     print("ratio lcut / seg: %.2f" % (python_seconds / cli_seconds))

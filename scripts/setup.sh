@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libopencc-dev
   clang libclang-rt-14-dev
   python3 python3-pytest python3-jieba
+  python3-dev                                     # kavu._fastcut, the binding's segmentation call
   python3-setuptools python3-wheel python3-venv   # the Python wheel and its offline install test
   python3-distributed                             # kavu.distributed: Dask
   libboost-dev nlohmann-json3-dev                 # kavu serve: HTTP (Beast, Asio) and JSON

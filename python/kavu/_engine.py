@@ -8,11 +8,17 @@ the engine's memory only, so a read-only installation works as well.
 """
 
 import ctypes
+import importlib.machinery
+import importlib.util
 import os
 import sys
 import threading
+import warnings
 
 LIBRARY_FILE = "libKAVU.so"
+# kavu._fastcut, built beside the library for CPython's stable ABI.
+FASTCUT_FILE = "kavu_fastcut.abi3.so"
+FASTCUT_SUFFIX = ".abi3.so"
 LOG_FILE = "KAVU_information.log"
 ENCODING = "gb18030"
 
@@ -147,6 +153,30 @@ def _declare(lib):
         function.restype = restype
 
 
+def _load_fastcut(lib, directory, zero_tag):
+    """kavu._fastcut from beside the library, bound to it: the segmentation
+    call that releases the interpreter lock for all but making the words.
+    None, and segmentation goes through ctypes alone, when it is not there
+    (a build without Python's headers), when this Python cannot load it (not
+    CPython 3.10 or later) or when KAVU_FASTCUT=0 turns it off."""
+    if os.environ.get("KAVU_FASTCUT") == "0" or directory is None:
+        return None
+    path = os.path.join(directory, FASTCUT_FILE)
+    if (not os.path.exists(path) or sys.version_info < (3, 10)
+            or FASTCUT_SUFFIX not in importlib.machinery.EXTENSION_SUFFIXES):
+        return None
+    try:
+        spec = importlib.util.spec_from_file_location("kavu._fastcut", path)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        module.bind(ctypes.cast(lib.KAVU_User_Sect_Text, ctypes.c_void_p).value, zero_tag)
+    except (ImportError, OSError, RuntimeError) as error:
+        warnings.warn("kavu: %s cannot be used (%s); segmenting through ctypes" % (path, error),
+                      RuntimeWarning, stacklevel=2)
+        return None
+    return module
+
+
 class Engine:
     """The loaded library and the state this process keeps about it."""
 
@@ -158,6 +188,9 @@ class Engine:
         fst_pos = (ctypes.c_char_p * 48 * 2).in_dll(lib, "FST_POS")
         # Index = part-of-speech code; the engine's tag texts are ASCII.
         self.tags = tuple(fst_pos[0][code].decode("ascii") for code in range(47))
+        # A zero character is a word of its own, tagged "x" (the engine never sees it).
+        self.zero_tag = self.tags.index("x")
+        self.fastcut = _load_fastcut(lib, self.directory, self.zero_tag)
         self._init_lock = threading.Lock()
         self._initialised = False
         self._threads = 8

@@ -1,15 +1,23 @@
 """Segmenter: str in, words (and tags, and character offsets) out.
 
-A text is encoded to GB18030 once and handed to the engine in pieces of
-whole lines (KAVU_User_Sect_Text): the engine segments each line as
-XQ_Word_Sect does and returns the piece's distinct words in one buffer and
-the number of each word, so one decode and one split make each distinct
-word once and a map over the numbers lists them: little work per word
-happens here (with the interpreter lock held, which threads share), and the
-time grows with the text, however long its lines.
+With kavu._fastcut (built beside the library) a text goes to the engine in
+one call that holds the interpreter lock only to read the str's UTF-8 and
+to make the words: encoding, the engine's work and finding the words in the
+text run without it, so threads segment in parallel (see
+python/native/text_cut.h).
+
+Without it (ctypes alone), a text is encoded to GB18030 once and handed to
+the engine in pieces of whole lines (KAVU_User_Sect_Text): the engine
+segments each line as XQ_Word_Sect does and returns the piece's distinct
+words in one buffer and the number of each word, so one decode and one
+split make each distinct word once and a map over the numbers lists them.
+
+Both give the same words and tags, and the time grows with the text,
+however long its lines.
 """
 
 import array
+import collections
 import concurrent.futures
 import contextlib
 import ctypes
@@ -25,8 +33,10 @@ from ._engine import ENCODING, KavuError
 MODES = {"tagged": 1, "concurrent": 3, "forward": 0, "reverse": 2, "all": None}
 TAGGED_MODES = ("tagged", "concurrent")
 GENERAL_DICT = "sys_general_dic"
-# Pieces of about this many characters go to the engine in one call.
+# Pieces of about this many characters go to the engine in one call, and
+# of this many when several threads share a text.
 PIECE_CHARS = 1 << 18
+PARALLEL_PIECE_CHARS = 1 << 14
 
 _SURROGATES = re.compile("[\ud800-\udfff]")
 _surrogate_warning_given = False
@@ -37,19 +47,24 @@ def _check_text(text):
         raise TypeError("kavu: expected str, got %s" % type(text).__name__)
 
 
-def _encode(text):
-    """The text in GB18030. Lone surrogates (which no encoding can hold)
-    become U+FFFD, with one warning per process; the length in characters
-    stays the same, so character offsets still match the caller's text."""
+def _without_surrogates(text, stacklevel):
+    """The text with its lone surrogates (which no encoding can hold) as
+    U+FFFD, with one warning per process; the length in characters stays
+    the same, so character offsets still match the caller's text."""
     global _surrogate_warning_given
+    if not _surrogate_warning_given:
+        _surrogate_warning_given = True
+        warnings.warn("kavu: lone surrogates in the text were replaced by U+FFFD",
+                      UnicodeWarning, stacklevel=stacklevel + 1)
+    return _SURROGATES.sub("\ufffd", text)
+
+
+def _encode(text):
+    """(the text, its GB18030 bytes), lone surrogates replaced."""
     try:
         return text, text.encode(ENCODING)
     except UnicodeEncodeError:
-        text = _SURROGATES.sub("\ufffd", text)
-        if not _surrogate_warning_given:
-            _surrogate_warning_given = True
-            warnings.warn("kavu: lone surrogates in the text were replaced by U+FFFD",
-                          UnicodeWarning, stacklevel=4)
+        text = _without_surrogates(text, 4)
         return text, text.encode(ENCODING)
 
 
@@ -150,23 +165,28 @@ class Segmenter:
         self._closed = False
 
     # -- public interface --------------------------------------------------
-    def cut(self, text, mode=None, *, recognition=None):
-        """Generator of the words of text."""
+    def cut(self, text, mode=None, *, recognition=None, threads=None):
+        """Generator of the words of text. `threads`: engine calls at once
+        for this text; by default one, and a second one on a text longer
+        than PIECE_CHARS characters."""
         _check_text(text)
         mode = self._mode(mode)
         if mode == "all":
             return (word for word, _, _ in self._all_spans(text))
-        return (word for words, _ in self._pieces(text, mode, False, recognition) for word in words)
+        return (word for words, _ in self._pieces(text, mode, False, recognition, threads) for word in words)
 
-    def lcut(self, text, mode=None, *, recognition=None):
+    def lcut(self, text, mode=None, *, recognition=None, threads=None):
         """The words of text, as a list."""
         _check_text(text)
         mode = self._mode(mode)
         if mode == "all":
             return [word for word, _, _ in self._all_spans(text)]
         result = []
-        for words, _ in self._pieces(text, mode, False, recognition):
-            result.extend(words)
+        for words, _ in self._pieces(text, mode, False, recognition, threads):
+            if result:
+                result.extend(words)
+            else:
+                result = words  # a new list: the first piece's needs no copy
         return result
 
     def posseg(self, text, mode=None, *, recognition=None):
@@ -404,28 +424,55 @@ class Segmenter:
         words = list(map(vocabulary.__getitem__, numbers))
         return words, self._tag_texts_of(tags[:len(numbers)]) if with_tags else None
 
-    def _pieces(self, text, mode, with_tags, recognition=None):
-        """(words, tags or None) per piece of text. While the words of one
-        piece are made here, the engine already cuts the next one on a
-        helper thread: at most one engine call runs ahead per caller."""
+    def _fast_cut(self, text, mode, with_tags, recognition, threads):
+        """(words, tags or None) of the whole text in one kavu._fastcut call,
+        its pieces on up to `threads` threads."""
+        engine = self._engine
+        mark = engine.log_mark()
+        handle = self._enter(mode)
+        try:
+            arguments = (handle, MODES[mode], recognition, with_tags, threads)
+            try:
+                words, codes = engine.fastcut.cut(text, *arguments)
+            except UnicodeEncodeError:
+                words, codes = engine.fastcut.cut(_without_surrogates(text, 3), *arguments)
+        except (ValueError, RuntimeError) as error:
+            raise KavuError(str(error)) from None
+        finally:
+            engine.gate.leave_reading()
+        if words is None:
+            raise KavuError("kavu: segmentation failed", engine.log_since(mark))
+        return words, self._tag_texts_of(memoryview(codes).cast("h")) if with_tags else None
+
+    def _pieces(self, text, mode, with_tags, recognition=None, threads=None):
+        """(words, tags or None) per piece of text, with `threads` engine
+        calls at once (see cut). Through ctypes, while the words of one piece
+        are made here, the engine already cuts the next pieces on helper
+        threads."""
         if recognition is None:
             recognition = self.recognition
-        ahead = None  # the next piece's engine call, on the helper threads
-        for piece in pieces(text):
+        if self._engine.fastcut is not None:
+            if threads is None:
+                threads = 2 if len(text) > PIECE_CHARS else 1
+            yield self._fast_cut(text, mode, with_tags, recognition, threads)
+            return
+        size = PIECE_CHARS if threads is None else PARALLEL_PIECE_CHARS
+        threads = threads or 1
+        ahead = collections.deque()  # engine calls of the pieces not given out yet
+        for piece in pieces(text, size):
             if piece == "\0":
                 job = None
-            elif ahead is None and len(piece) < PIECE_CHARS:
+            elif not ahead and len(piece) < size:
                 job = self._engine_piece(piece, mode, recognition)  # short texts need no helper
             else:
                 job = _helpers().submit(self._engine_piece, piece, mode, recognition)
-            if ahead is not None:
-                yield self._result(ahead, with_tags)
-            ahead = (piece, job)
-        if ahead is not None:
-            yield self._result(ahead, with_tags)
+            ahead.append(job)
+            if len(ahead) > threads:
+                yield self._result(ahead.popleft(), with_tags)
+        while ahead:
+            yield self._result(ahead.popleft(), with_tags)
 
-    def _result(self, ahead, with_tags):
-        piece, job = ahead
+    def _result(self, job, with_tags):
         if job is None:
             return ["\0"], ["x"] if with_tags else None
         if isinstance(job, concurrent.futures.Future):

@@ -5,7 +5,6 @@ Segmentation is the engine's tagged segmentation on the calling thread
 memory. What differs from jieba is listed in python/README.md.
 """
 
-import concurrent.futures
 import math
 import os
 import re
@@ -13,12 +12,10 @@ import threading
 
 from . import _engine
 from ._engine import ENCODING, KavuError
-from ._segmenter import Segmenter, _check_text, pieces
+from ._segmenter import Segmenter, _check_text
 from ._vocabulary import FreqView, UserTagView, Vocabulary
 
 DEFAULT_DICT = None
-# Pieces of this many characters go to one thread under enable_parallel.
-PARALLEL_PIECE_CHARS = 1 << 14
 # Chinese characters as jieba's full mode takes them; other runs are cut as
 # it cuts them: letters, digits and "+#" together, anything else alone.
 _HAN = re.compile("([\u4E00-\u9FD5]+)")
@@ -60,8 +57,7 @@ class Tokenizer:
         self.dictionary = dictionary if dictionary is None else os.path.abspath(dictionary)
         self.initialized = False
         self._segmenter = None
-        self._parallel = 0
-        self._executor = None
+        self._parallel = None  # engine calls at once for one text (enable_parallel)
         self._vocab = None
         self.FREQ = FreqView(self)  # noqa: N815  (jieba's names)
         self.user_word_tag_tab = UserTagView(self)
@@ -134,15 +130,14 @@ class Tokenizer:
         segmenter = self._seg()
         if cut_all:
             return self._cut_all(sentence)
-        if self._parallel > 1:
-            return self._cut_parallel(sentence, self._recognition(HMM))
-        return segmenter.cut(sentence, recognition=self._recognition(HMM))
+        return segmenter.cut(sentence, recognition=self._recognition(HMM), threads=self._parallel)
 
     def lcut(self, sentence, cut_all=False, HMM=True, use_paddle=False):  # noqa: N803
         """The words of cut(), as a list."""
-        if cut_all or self._parallel > 1:
+        if cut_all:
             return list(self.cut(sentence, cut_all, HMM))
-        return self._seg().lcut(_text_of(sentence), recognition=self._recognition(HMM))
+        return self._seg().lcut(_text_of(sentence), recognition=self._recognition(HMM),
+                                threads=self._parallel)
 
     def _recognition(self, hmm):
         """The engine's recognition flags for jieba's HMM switch: everything
@@ -227,12 +222,6 @@ class Tokenizer:
                     if end > k + 1:
                         yield block[k:end]
                         last_end = end
-
-    def _cut_parallel(self, sentence, recognition):
-        segmenter = self._segmenter
-        parts = list(pieces(sentence, PARALLEL_PIECE_CHARS))
-        for words in self._executor.map(lambda part: segmenter.lcut(part, recognition=recognition), parts):
-            yield from words
 
     def _posseg(self, sentence, HMM=True):  # noqa: N803
         return self._seg().posseg(_text_of(sentence), recognition=self._recognition(HMM))
@@ -339,21 +328,17 @@ class Tokenizer:
 
     # -- parallel ------------------------------------------------------------------
     def enable_parallel(self, processnum=None):
-        """Cuts long texts on `processnum` threads (default: every core)."""
+        """Cuts each long text with `processnum` engine calls at once
+        (threads; default: every core)."""
         threads = (os.cpu_count() or 1) if processnum is None else processnum
         if not isinstance(threads, int) or threads < 1:
             raise ValueError("kavu: enable_parallel takes a positive int")
-        self.disable_parallel()
         self._seg()
         _engine.engine().raise_threads(threads)
-        self._executor = concurrent.futures.ThreadPoolExecutor(threads, thread_name_prefix="kavu")
         self._parallel = threads
 
     def disable_parallel(self):
-        if self._executor is not None:
-            self._executor.shutdown(wait=True)
-        self._executor = None
-        self._parallel = 0
+        self._parallel = None
 
 
 __all__ = ["DEFAULT_DICT", "ENCODING", "Tokenizer"]

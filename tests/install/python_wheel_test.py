@@ -1,10 +1,11 @@
 """The Python package as users get it: a wheel built offline with the engine
 inside, installed with pip into a plain virtual environment without the
-network, imported with no KAVU_LIBRARY from outside the source tree; the
-same with `pip install ./python` (the engine of this build put in through
-KAVU_LIBRARY, nothing compiled), and its refusal when KAVU_LIBRARY names no
-engine; and, from the source tree, PYTHONPATH=python alone and an editable
-install finding build/lib.
+network, imported with no KAVU_LIBRARY from outside the source tree, with
+kavu._fastcut when the build has it and, that file taken out, through
+ctypes alone; the same with `pip install ./python` (the engine of this
+build put in through KAVU_LIBRARY, nothing compiled), and its refusal when
+KAVU_LIBRARY names no engine; and, from the source tree, PYTHONPATH=python
+alone and an editable install finding build/lib.
 
     python3 python_wheel_test.py BUILD_DIR SOURCE_DIR
 Exit 0 when all holds, 1 (with the reason) otherwise, 77 when this Python
@@ -21,7 +22,10 @@ import io, kavu
 kavu.load_userdict(io.StringIO("云计算 5\\n"))
 print(kavu._engine.engine().path)
 print(" ".join(kavu.lcut("我们爱北京天安门，云计算")))
+print(kavu._engine.engine().fastcut is not None)
 """
+WORDS = "我们 爱 北京 天安门 ， 云计算"
+FASTCUT_FILE = "kavu_fastcut.abi3.so"
 
 
 def run(command, **kwargs):
@@ -48,10 +52,24 @@ def pip_install(python, *arguments, **environment):
                           env=dict(clean_env(), **environment))
 
 
-def check_installed(environment, python):
+def fastcut_built(build):
+    return os.path.exists(os.path.join(build, "lib", FASTCUT_FILE))
+
+
+def check_installed(environment, python, fastcut):
     lines = run([python, "-c", SCRIPT], env=clean_env(), cwd="/").splitlines()
-    if not lines[0].startswith(environment) or lines[1] != "我们 爱 北京 天安门 ， 云计算":
+    if not lines[0].startswith(environment) or lines[1:] != [WORDS, str(fastcut)]:
         sys.exit("FAIL: the installed package printed %r" % lines)
+
+
+def check_without_fastcut(build, python):
+    """A package without the extension works through ctypes."""
+    if fastcut_built(build):
+        engine = run([python, "-c", SCRIPT], env=clean_env(), cwd="/").splitlines()[0]
+        os.unlink(os.path.join(os.path.dirname(engine), FASTCUT_FILE))
+        lines = run([python, "-c", SCRIPT], env=clean_env(), cwd="/").splitlines()
+        if lines[1:] != [WORDS, "False"]:
+            sys.exit("FAIL: without %s the installed package printed %r" % (FASTCUT_FILE, lines))
 
 
 def check_source_install(build, source, work):
@@ -61,7 +79,7 @@ def check_source_install(build, source, work):
     done = pip_install(python, package, KAVU_LIBRARY=os.path.join(build, "lib"))
     if done.returncode != 0:
         sys.exit("FAIL: pip install %s: %s%s" % (package, done.stdout, done.stderr))
-    check_installed(environment, python)
+    check_installed(environment, python, fastcut_built(build))
     refused = pip_install(python, "--force-reinstall", package, KAVU_LIBRARY=os.path.join(work, "nowhere"))
     if refused.returncode == 0 or "holds no libKAVU.so" not in refused.stdout + refused.stderr:
         sys.exit("FAIL: a KAVU_LIBRARY without an engine was not refused plainly: %s%s"
@@ -94,7 +112,8 @@ def main():
             sys.exit("FAIL: not a platform wheel: %s" % wheel)
         environment, python = make_venv(work, "venv")
         run([python, "-m", "pip", "install", "-q", "--no-index", "--no-cache-dir", wheel], env=clean_env())
-        check_installed(environment, python)
+        check_installed(environment, python, fastcut_built(build))
+        check_without_fastcut(build, python)
         check_source_install(build, source, work)
         if os.path.dirname(build) == source and os.path.basename(build) == "build":
             env = dict(clean_env(), PYTHONPATH=os.path.join(source, "python"))
