@@ -11,6 +11,8 @@
 #                and the default run-splitting cuts them apart;
 #   recognising  kavu eval's default: unknown words, numbers and Latin tokens
 #                recognised, dictionary words looked up in either width.
+# After the table, the out-of-vocabulary words found of all by gold tag
+# (recognising, original copy): which kinds of unknown words are missed.
 # Goals: F1 >= 0.93 (exact) and >= 0.95 (recognising) on the held-out days,
 # POS accuracy >= 0.90 (exact); the exit status says whether they hold.
 #
@@ -92,8 +94,10 @@ exact_f1=$f1 exact_pos=$pos
 row exact ASCII "$work/test_ascii.txt" --exact --seg-mode
 row recognising original "$work/test.txt"
 recognising_f1=$f1
+by_tag=$(grep "OOV words by gold tag" "$work/eval.txt" || true)
 row recognising ASCII "$work/test_ascii.txt"
 echo "(OOV counts words missing from sys_general_dic as spelled, so the ASCII copy's numbers count as OOV.)"
+echo "recognising, original: $by_tag"
 
 ok=0
 check() {  # check NAME VALUE MIN

@@ -35,9 +35,10 @@ void Print_Eval_Usage(FILE* out) {
                "                 [--lexicon FILE] [--seg-mode] [--search-dict] [--exact]\n"
                "                 [--require-f1 X] [--require-pos X]\n\n"
                "Segments the raw text of each gold line and prints word precision, recall,\n"
-               "F1, in- and out-of-vocabulary recall, recall of numbers and dates and of\n"
-               "person names, and (tagged gold, modes 1 and 3) part-of-speech accuracy over\n"
-               "the correctly segmented words.\n"
+               "F1, in- and out-of-vocabulary recall (and the out-of-vocabulary words found\n"
+               "by gold tag), recall of numbers and dates and of person names, and (tagged\n"
+               "gold, modes 1 and 3) part-of-speech accuracy over the correctly segmented\n"
+               "words.\n"
                "  --format corpus  gold lines as in the tagged corpus: [id/m] word/tag ... (default)\n"
                "  --format words   gold lines of blank-separated words, no tags\n"
                "  --mode N         XQ_Word_Sect mode (default 1)\n"
@@ -232,6 +233,27 @@ bool Segment(const std::string& text, const EvalArgs& args, int32_t handle, Segm
   return true;
 }
 
+// The out-of-vocabulary words of the most frequent gold tags, found of all:
+// which kinds of unknown words are missed.
+void Print_Oov_By_Tag(const dictbuild::ScoreTotals& s) {
+  constexpr size_t kShown = 10;
+  std::vector<int> tags;
+  for (int t = 0; t < dictbuild::kScoredTags; ++t) {
+    if (s.oov_by_tag[static_cast<size_t>(t)] > 0) tags.push_back(t);
+  }
+  if (tags.empty()) return;
+  std::stable_sort(tags.begin(), tags.end(), [&](int a, int b) {
+    return s.oov_by_tag[static_cast<size_t>(a)] > s.oov_by_tag[static_cast<size_t>(b)];
+  });
+  std::printf("OOV words by gold tag, found/all:");
+  for (size_t k = 0; k < tags.size() && k < kShown; ++k) {
+    const auto t = static_cast<size_t>(tags[k]);
+    std::printf("%s %s %lld/%lld", k == 0 ? "" : ",", FST_POS[0][t], static_cast<long long>(s.oov_correct_by_tag[t]),
+                static_cast<long long>(s.oov_by_tag[t]));
+  }
+  std::printf("\n");
+}
+
 void Print_Results(const dictbuild::ScoreTotals& s, bool tagged_gold, const EvalArgs& args) {
   std::printf("words: gold %lld, system %lld, correct %lld\n", static_cast<long long>(s.gold_words),
               static_cast<long long>(s.system_words), static_cast<long long>(s.correct));
@@ -243,6 +265,7 @@ void Print_Results(const dictbuild::ScoreTotals& s, bool tagged_gold, const Eval
   std::printf("numbers and dates %lld, recall %.4f; person names %lld, recall %.4f\n",
               static_cast<long long>(s.number_words), s.Number_Recall(),
               static_cast<long long>(s.name_words), s.Name_Recall());
+  Print_Oov_By_Tag(s);
   if (tagged_gold && args.mode != 0) {
     std::printf("POS accuracy %.4f (over %lld correctly segmented words)\n", s.Pos_Accuracy(),
                 static_cast<long long>(s.tagged));

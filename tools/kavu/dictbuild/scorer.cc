@@ -76,15 +76,22 @@ bool Scorer::Add(std::string_view text, const Segmentation& gold, const Segmenta
     const bool matched = j < system.ends.size() && system.ends[j] == gold_end && system_start == gold_start;
     const std::string_view word = text.substr(gold_start, gold_end - gold_start);
     const bool oov = in_lexicon_ && !in_lexicon_(word);
-    if (oov) ++totals_.oov_words;
     const int gold_tag = Tag_At(gold, i);
+    const bool tag_counted = gold_tag >= 0 && gold_tag < kScoredTags;
+    if (oov) {
+      ++totals_.oov_words;
+      if (tag_counted) ++totals_.oov_by_tag[static_cast<size_t>(gold_tag)];
+    }
     const bool number = (gold_tag == kTagNumeral || gold_tag == kTagTime) && Has_Numeral(word);
     const bool name = gold_tag == kTagName;
     totals_.number_words += number ? 1 : 0;
     totals_.name_words += name ? 1 : 0;
     if (matched) {
       ++totals_.correct;
-      if (oov) ++totals_.oov_correct;
+      if (oov) {
+        ++totals_.oov_correct;
+        if (tag_counted) ++totals_.oov_correct_by_tag[static_cast<size_t>(gold_tag)];
+      }
       totals_.number_correct += number ? 1 : 0;
       totals_.name_correct += name ? 1 : 0;
       const int system_tag = Tag_At(system, j);

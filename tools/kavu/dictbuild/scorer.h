@@ -9,9 +9,12 @@
 // tag is known, those whose tags agree. Two classes of gold words get a
 // recall of their own: numbers and dates (tagged m or t and holding a digit,
 // ASCII or full-width, or a Chinese numeral) and person names (tagged nr).
+// Out-of-vocabulary words are also counted by their gold tag, to show which
+// kinds of unknown words are missed.
 #ifndef KAVU_TOOLS_KAVU_DICTBUILD_SCORER_H_
 #define KAVU_TOOLS_KAVU_DICTBUILD_SCORER_H_
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -27,6 +30,10 @@ struct Segmentation {
   std::vector<int> tags;
 };
 
+// Gold tag codes counted one by one (0 to 46); others are left out of
+// the per-tag counts.
+inline constexpr int kScoredTags = 47;
+
 struct ScoreTotals {
   int64_t gold_words = 0;
   int64_t system_words = 0;
@@ -39,6 +46,8 @@ struct ScoreTotals {
   int64_t number_correct = 0;
   int64_t name_words = 0;
   int64_t name_correct = 0;
+  std::array<int64_t, kScoredTags> oov_by_tag = {};  // OOV gold words by gold tag
+  std::array<int64_t, kScoredTags> oov_correct_by_tag = {};
 
   double Precision() const;
   double Recall() const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <set>
 #include <string>
 
@@ -81,6 +82,12 @@ TEST(ScorerTest, OovRecallAndPosAccuracy) {
   EXPECT_EQ(2, s.oov_words);
   EXPECT_EQ(1, s.oov_correct);
   EXPECT_DOUBLE_EQ(0.5, s.Oov_Recall());
+  // By gold tag: de (1) found, fg (20) missed; ab (20) is in the lexicon.
+  EXPECT_EQ(1, s.oov_by_tag[1]);
+  EXPECT_EQ(1, s.oov_correct_by_tag[1]);
+  EXPECT_EQ(1, s.oov_by_tag[20]);
+  EXPECT_EQ(0, s.oov_correct_by_tag[20]);
+  EXPECT_EQ(2, std::accumulate(s.oov_by_tag.begin(), s.oov_by_tag.end(), int64_t{0}));
   EXPECT_EQ(3, s.tagged);
   EXPECT_EQ(2, s.tag_correct);
   EXPECT_DOUBLE_EQ(2.0 / 3.0, s.Pos_Accuracy());
