@@ -151,6 +151,7 @@ class Segmenter:
                 raise ValueError("kavu: threads must be a positive int")
             self._engine.raise_threads(threads)
         self._main = None
+        self._owns_main = dictionary is not None
         if dictionary is not None:
             self._main = _userdict.UserWords(self._engine, main=True)
             with self._engine.gate.writing():
@@ -248,7 +249,7 @@ class Segmenter:
             self._closed = True
             self._drop_handles()
             self._user.free()
-            if self._main is not None:
+            if self._owns_main:
                 self._main.free()
 
     @property
@@ -299,6 +300,16 @@ class Segmenter:
                 self._user.commit()
                 if mode not in self._handles:
                     self._handles[mode] = self._make_handle(mode)
+
+    def _scratch(self):
+        """A Segmenter of this one's mode and dictionary, with user words of
+        its own, for trials that must leave these words alone. REQUIRES:
+        closed before this one (it shares this one's main dictionary)."""
+        scratch = Segmenter(self.mode, recognition=self.recognition)
+        if self._main is not None:
+            scratch._main = self._main
+            scratch._user = _userdict.UserWords(self._engine, base=self._main)
+        return scratch
 
     def _base_name(self):
         """The dictionary under the user words: the main one, or the default."""

@@ -51,6 +51,10 @@ class Tokenizer:
     FREQ and user_word_tag_tab are read-only views of the words (see
     _vocabulary); change the words with add_word, del_word, load_userdict."""
 
+    # jieba's cache settings: accepted, unused (nothing is cached on disk).
+    tmp_dir = None
+    cache_file = None
+
     def __init__(self, dictionary=DEFAULT_DICT, *, exact=False):
         self.exact = exact
         self.lock = threading.RLock()
@@ -245,13 +249,13 @@ class Tokenizer:
     def suggest_freq(self, segment, tune=False):
         """A frequency that keeps `segment` (a str) together, or cuts it
         apart (a tuple of str), found by segmenting the word alone with
-        trial frequencies (steps of 10 log10 f) on a scratch segmenter; with
-        tune=True the word then gets it."""
+        trial frequencies (steps of 10 log10 f) on a scratch segmenter over
+        the same dictionary; with tune=True the word then gets it."""
         segmenter = self._seg()
         join = isinstance(segment, str)
         word = segment if join else "".join(_text_of(part) for part in segment)
         current = segmenter._frequency(word) or 0
-        with Segmenter("concurrent") as scratch:
+        with segmenter._scratch() as scratch:
             def whole(step):
                 scratch.add_word(word, _frequency_of_step(step))
                 return scratch.lcut(word, recognition=self._recognition(False)) == [word]

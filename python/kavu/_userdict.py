@@ -30,7 +30,7 @@ def _read_source(source):
             with open(source, "rb") as file:
                 return file.read(), name
         except OSError as error:
-            raise KavuError("kavu: cannot read the user dictionary %s: %s" % (name, error.strerror)) from None
+            raise KavuError("kavu: cannot read the dictionary file %s: %s" % (name, error.strerror)) from None
     if hasattr(source, "read"):
         content = source.read()
         name = getattr(source, "name", "<user dictionary>")

@@ -60,6 +60,12 @@ def test_set_dictionary_takes_effect_at_the_next_use(small, tmp_path):
     with pytest.raises(kavu.KavuError):
         tokenizer.set_dictionary(str(tmp_path / "missing.txt"))
     tokenizer._reset()
+    later = kavu.Tokenizer(str(tmp_path / "later.txt"))
+    with pytest.raises(kavu.KavuError, match="later.txt"):
+        later.lcut("北京")
+    other.rename(tmp_path / "later.txt")
+    assert later.lcut("我们爱北京", HMM=False) == ["我", "们", "爱", "北京"]  # a failed load left it to try again
+    later._reset()
 
 
 def test_a_dictionary_file_object_and_bad_lines(tmp_path):
@@ -97,6 +103,17 @@ def test_user_words_over_the_file_borrow_its_frequency_and_tag(tokenizer):
     tokenizer.add_word("中国", tag="nz")
     assert dict(tokenizer.user_word_tag_tab) == {"中国": "nz"}
     assert tokenizer.get_FREQ("中国") == 100
+
+
+def test_suggest_freq_weighs_the_word_against_the_files_words(tmp_path):
+    path = tmp_path / "strong.txt"
+    path.write_text("人 100000 n\n中 100000 f\n国 1 n\n", encoding="utf-8")
+    tokenizer = kavu.Tokenizer(str(path))
+    assert tokenizer.lcut("人中", HMM=False) == ["人", "中"]
+    tokenizer.suggest_freq("人中", tune=True)
+    assert tokenizer.lcut("人中", HMM=False) == ["人中"]
+    assert tokenizer.get_FREQ("国") == 1  # the trials left the tokenizer's words alone
+    tokenizer._reset()
 
 
 def test_freq_is_a_read_only_view_of_every_word(tokenizer):
