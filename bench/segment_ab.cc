@@ -8,7 +8,11 @@
 // breaks) and fails on any difference.
 //
 // usage: kavu_segment_ab DIR_A DIR_B [--check] [--mode M] [--rounds R]
+//                        [--flags F] [--flags-b F]
 // A DIR holds libKAVU.so and the default dictionaries (a build's lib/).
+// --flags sets the recognition flags (KAVU_Set_Recognition) of both builds,
+// --flags-b those of B alone: the same DIR twice with --flags-b 0 weighs
+// recognition against the exact engine.
 #include <dlfcn.h>
 #include <link.h>
 
@@ -31,6 +35,7 @@ using LoadFn = int32_t (*)(const char*, ...);
 using HandleFn = int32_t (*)(const char*, ...);
 using SectFn = bool (*)(const char*, int32_t*, int32_t, int32_t, int32_t, int16_t*, int32_t, bool,
                         bool, bool);
+using RecognitionFn = uint32_t (*)(uint32_t);
 
 struct Build {
   SectFn sect;
@@ -42,8 +47,9 @@ struct Build {
 
 constexpr size_t kBatch = 2000;  // paragraphs, about 30 ms of work
 
-// One build, ready to segment with its default dictionaries.
-Build Open_Build(const std::string& dir) {
+// One build, ready to segment with its default dictionaries and the
+// recognition flags `flags`.
+Build Open_Build(const std::string& dir, uint32_t flags) {
   void* lib = dlmopen(LM_ID_NEWLM, (dir + "/libKAVU.so").c_str(), RTLD_NOW | RTLD_LOCAL);
   if (lib == nullptr) {
     std::fprintf(stderr, "%s\n", dlerror());
@@ -57,6 +63,13 @@ Build Open_Build(const std::string& dir) {
                               : -1;
   if (sect == nullptr || general < 0 || load((dir + "/sys_dynamicprg_dic").c_str(), "") < 0) {
     std::fprintf(stderr, "%s: cannot open the engine or its default dictionaries\n", dir.c_str());
+    std::exit(1);
+  }
+  const auto recognition = reinterpret_cast<RecognitionFn>(dlsym(lib, "KAVU_Set_Recognition"));
+  if (recognition != nullptr) {
+    recognition(flags);
+  } else if (flags != 0) {
+    std::fprintf(stderr, "%s: the engine has no recognition flags\n", dir.c_str());
     std::exit(1);
   }
   return Build{sect, general};
@@ -125,12 +138,15 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s DIR_A DIR_B [--check] [--mode M] [--rounds R]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s DIR_A DIR_B [--check] [--mode M] [--rounds R] [--flags F] [--flags-b F]\n",
+                 argv[0]);
     return 2;
   }
   bool check = false;
   int32_t mode = 1;
   int32_t rounds = 3;
+  uint32_t flags = 0;
+  int64_t flags_b = -1;  // none: as A
   for (int i = 3; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--check") {
@@ -139,10 +155,15 @@ int main(int argc, char** argv) {
       mode = std::atoi(argv[++i]);
     } else if (arg == "--rounds" && i + 1 < argc) {
       rounds = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--flags" && i + 1 < argc) {
+      flags = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 0));
+    } else if (arg == "--flags-b" && i + 1 < argc) {
+      flags_b = static_cast<int64_t>(std::strtoul(argv[++i], nullptr, 0));
     }
   }
   const std::vector<std::string> paragraphs = Paragraphs();
-  const Build builds[2] = {Open_Build(argv[1]), Open_Build(argv[2])};
+  const Build builds[2] = {Open_Build(argv[1], flags),
+                           Open_Build(argv[2], flags_b < 0 ? flags : static_cast<uint32_t>(flags_b))};
   if (check) return Check(builds[0], builds[1], paragraphs);
 
   size_t longest = 0;

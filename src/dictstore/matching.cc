@@ -1,5 +1,6 @@
 #include "dictstore/matching.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "dictstore/dictionary.h"
@@ -231,7 +232,7 @@ int32_t Longest_Word(const Dictionary& dict, const UnitWindow& text, InfoRef* in
 }
 
 void All_Matches(const Dictionary& dict, const UnitWindow& window, WordLattice* lattice,
-                 int16_t tag) {
+                 int16_t tag, int32_t last_start) {
   const ItemTable& table = dict.table();
   if (!table.initialised()) return;
   const KeyIndex* index = table.key_index();
@@ -264,7 +265,8 @@ void All_Matches(const Dictionary& dict, const UnitWindow& window, WordLattice* 
     return window.End(unit) - from == 2 ? KeyIndex::Char_Code(bytes + from) : -1;
   };
   int32_t code = by_code && window.count > 0 ? code_of(0) : -1;  // of unit s + 1
-  for (int32_t s = -1; s <= window.count - 2; ++s) {
+  const int32_t last_s = std::min(window.count - 2, last_start - 1);
+  for (int32_t s = -1; s <= last_s; ++s) {
     const int32_t next = by_code && s + 2 <= window.count - 1 ? code_of(s + 2) : -1;
     if (code >= 0) {
       walk_record(index->Single_Record(code), s, s + 1);

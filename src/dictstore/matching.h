@@ -54,10 +54,11 @@ const ItemInfo* Get_Table_Info(const Dictionary& dict, std::string_view word);
 int32_t Longest_Word(const Dictionary& dict, const UnitWindow& text, InfoRef* info);
 
 // Adds to `lattice` an edge (s, e, information, tag) for every word of the
-// dictionary made of window units s + 1 .. e; in order of increasing start,
-// then first-level end, then depth. `window` is a sentence body.
+// dictionary made of window units s + 1 .. e with s + 1 <= last_start (by
+// default every word); in order of increasing start, then first-level end,
+// then depth. `window` is a sentence body.
 void All_Matches(const Dictionary& dict, const UnitWindow& window, WordLattice* lattice,
-                 int16_t tag);
+                 int16_t tag, int32_t last_start = INT32_MAX);
 
 // From `entry`, found for the bytes from the match start to position p of
 // `text` (the whole scanned text): the farthest position where a word ends,

@@ -162,6 +162,33 @@ TEST_P(MatchingTest, AllMatchesAddsEveryWordShortestFirst) {
   EXPECT_STREQ("people", lattice.Item(-1, 2)->strings[0]);
 }
 
+TEST_P(MatchingTest, AllMatchesStopsAfterTheLastStartGiven) {
+  const std::string body = Gbk("中国人民银行");
+  const WordUnits units(body);
+  using Edges = std::set<std::pair<int32_t, int32_t>>;
+  const struct Case {
+    int32_t last_start;
+    Edges want;
+  } cases[] = {
+      {-1, {}},
+      {0, {{-1, 1}, {-1, 2}, {-1, 5}}},
+      {2, {{-1, 1}, {-1, 2}, {-1, 5}, {1, 3}}},
+      {5, {{-1, 1}, {-1, 2}, {-1, 5}, {1, 3}, {2, 3}}},
+  };
+  for (const Case& c : cases) {
+    WordLattice lattice;
+    lattice.Reset(units.window().count);
+    All_Matches(dict(), units.window(), &lattice, 7, c.last_start);
+    Edges edges;
+    for (int32_t s = -1; s < 5; ++s) {
+      for (int32_t e = s + 1; e < 6; ++e) {
+        if (lattice.State(s, e) != WordLattice::kNoEdge) edges.insert({s, e});
+      }
+    }
+    EXPECT_EQ(c.want, edges) << "last start " << c.last_start;
+  }
+}
+
 TEST_P(MatchingTest, LongestEndOverTheWholeText) {
   const std::string text = Gbk("是中国人民银行");
   TextScanner scanner;

@@ -48,6 +48,8 @@ void BodyChars::Build(const UnitWindow& window) {
 void BodyChars::Spell(const UnitWindow& window, bool wide) {
   std::string& out = wide ? wide_text_ : narrow_text_;
   std::vector<int32_t>& ends = wide ? wide_ends_ : narrow_ends_;
+  int32_t& last_changed = wide ? wide_last_changed_ : narrow_last_changed_;
+  last_changed = -1;
   out.clear();
   for (int32_t i = 0; i < count_; ++i) {
     const char* bytes = window.text + window.End(i - 1);
@@ -56,8 +58,10 @@ void BodyChars::Spell(const UnitWindow& window, bool wide) {
     if (wide && len == 1 && Foldable_Ascii(static_cast<uint8_t>(bytes[0]))) {
       out.push_back(static_cast<char>(kWideLead));
       out.push_back(static_cast<char>(Wide_Trail(static_cast<uint8_t>(bytes[0]))));
+      last_changed = i;
     } else if (!wide && len == 2 && code < 0x80) {
       out.push_back(static_cast<char>(code));
+      last_changed = i;
     } else {
       out.append(bytes, static_cast<size_t>(len));
     }

@@ -39,6 +39,10 @@ class BodyChars {
   // digit or letter of the body.
   const UnitWindow* wide() const { return has_wide_ ? &wide_ : nullptr; }
   const UnitWindow* narrow() const { return has_narrow_ ? &narrow_ : nullptr; }
+  // The last character that the wide / narrow spelling changes: only a word
+  // that begins at or before it can differ from the body's own words.
+  int32_t wide_last_changed() const { return wide_last_changed_; }
+  int32_t narrow_last_changed() const { return narrow_last_changed_; }
 
  private:
   void Spell(const UnitWindow& window, bool wide);
@@ -55,6 +59,8 @@ class BodyChars {
   UnitWindow narrow_;
   bool has_wide_ = false;
   bool has_narrow_ = false;
+  int32_t wide_last_changed_ = -1;
+  int32_t narrow_last_changed_ = -1;
 };
 
 }  // namespace kavu

@@ -38,18 +38,28 @@ TEST(BodyCharsTest, TheOtherSpellingsKeepEveryCharacter) {
     const char* text;
     const char* wide;
     const char* narrow;
+    int32_t wide_last;    // the last character the spelling changes
+    int32_t narrow_last;  // (-1: no such spelling)
   } const cases[] = {
-      {"C++网", "Ｃ＋＋网", "(own)"},
-      {"１９９８年", "(own)", "1998年"},
-      {"G２0", "Ｇ２０", "G20"},
-      {"中国", "(own)", "(own)"},
+      {"C++网", "Ｃ＋＋网", "(own)", 2, -1},
+      {"１９９８年", "(own)", "1998年", -1, 3},
+      {"G２0", "Ｇ２０", "G20", 2, 1},
+      {"中国", "(own)", "(own)", -1, -1},
       // $ and ~ have no full-width form in GBK: the yuan sign stays.
-      {"$5￥", "$５￥", "(own)"},
+      {"$5￥", "$５￥", "(own)", 1, -1},
+      // Punctuation changes too, though it alone asks for no spelling.
+      {"A中,国", "Ａ中，国", "(own)", 2, -1},
   };
   for (const Case& c : cases) {
     const SampleBody body(c.text);
     EXPECT_EQ(c.wide, Spelled(body.chars().wide())) << c.text;
     EXPECT_EQ(c.narrow, Spelled(body.chars().narrow())) << c.text;
+    if (body.chars().wide() != nullptr) {
+      EXPECT_EQ(c.wide_last, body.chars().wide_last_changed()) << c.text;
+    }
+    if (body.chars().narrow() != nullptr) {
+      EXPECT_EQ(c.narrow_last, body.chars().narrow_last_changed()) << c.text;
+    }
     for (const UnitWindow* w : {body.chars().wide(), body.chars().narrow()}) {
       if (w != nullptr) {
         EXPECT_EQ(body.chars().size(), w->count) << c.text;

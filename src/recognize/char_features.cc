@@ -68,4 +68,12 @@ void DictContext::Add_Word(int32_t first, int32_t last) {
   for (int32_t i = first + 1; i < last; ++i) context_[static_cast<size_t>(i)] |= kInsideBit;
 }
 
+bool DictContext::Joins(int32_t p) const {
+  const uint8_t before = context_[static_cast<size_t>(p - 1)];
+  const uint8_t at = context_[static_cast<size_t>(p)];
+  // A word across the cut runs across one side of it, or begins just before
+  // it, or ends just after it.
+  return ((before | at) & kInsideBit) != 0 || (before & 7) >= 2 || ((at >> kEndShift) & 7) >= 2;
+}
+
 }  // namespace kavu

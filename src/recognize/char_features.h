@@ -28,6 +28,11 @@ class DictContext {
   // A dictionary word of characters first .. last (last > first).
   void Add_Word(int32_t first, int32_t last);
   const uint8_t* data() const { return context_.data(); }
+  // REQUIRES for both: the positions lie inside the n of the last Reset.
+  // Whether no such word touches character i.
+  bool Uncovered(int32_t i) const { return context_[static_cast<size_t>(i)] == 0; }
+  // Whether such a word holds both characters p - 1 and p (0 < p).
+  bool Joins(int32_t p) const;
 
  private:
   std::vector<uint8_t> context_;

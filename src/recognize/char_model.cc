@@ -297,9 +297,28 @@ void CharModel::Decode(const FeatureText& text, const uint8_t* dict, std::vector
 }
 
 void CharModel::Emissions(const FeatureText& text, const uint8_t* dict, int32_t* emit) const {
+  Emissions(text, dict, 0, text.size(), emit);
+}
+
+int32_t CharModel::Sure_Single_Margin() const {
+  int32_t low = start[0];
+  int32_t high = start[0];
+  const auto see = [&](int32_t score) {
+    low = std::min(low, score);
+    high = std::max(high, score);
+  };
+  for (const int32_t s : start) see(s);
+  for (const auto& row : transition) {
+    for (const int32_t t : row) see(t);
+  }
+  return (high - low);
+}
+
+void CharModel::Emissions(const FeatureText& text, const uint8_t* dict, int32_t first, int32_t end,
+                          int32_t* emit) const {
   static_assert(kCharLabels == 4 && kCharFeatureCount % 2 == 1);
   uint32_t buckets[kCharFeatureCount];
-  for (int32_t i = 0; i < text.size(); ++i) {
+  for (int32_t i = first; i < end; ++i) {
     Char_Features(text, dict, i, bucket_bits, buckets);
     const int16_t* w = weights.data();
     int32_t* e = emit + static_cast<size_t>(i) * kCharLabels;

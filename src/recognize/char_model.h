@@ -80,6 +80,16 @@ struct CharModel {
 
   // The label scores of every character: emit[i * kCharLabels + label].
   void Emissions(const FeatureText& text, const uint8_t* dict, int32_t* emit) const;
+  // The same for characters first .. end - 1 only (at the same places of emit).
+  void Emissions(const FeatureText& text, const uint8_t* dict, int32_t first, int32_t end,
+                 int32_t* emit) const;
+
+  // How far the score of S must lead those of B, M and E at a character for
+  // the model to take it as a word of its own without decoding around it:
+  // the spread of the start and transition scores, what a change of the
+  // labels before it could win back. (Twice that decodes a fifth more
+  // characters and does not score better on held-out text.)
+  int32_t Sure_Single_Margin() const;
 
   // Among tags[0 .. count), the one the word tagger scores highest for the
   // feature keys (first of equals); tags[0] without a tagger.

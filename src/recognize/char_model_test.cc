@@ -156,6 +156,22 @@ TEST(CharModelTest, EmissionsAreTheSumsOfTheFeatureWeights) {
       EXPECT_EQ(sum, emit[static_cast<size_t>(i * kCharLabels + y)]) << "character " << i << ", label " << y;
     }
   }
+  // A stretch alone: the same scores in their places, nothing else written.
+  std::vector<int32_t> part(emit.size(), -1);
+  model.Emissions(text, dict.data(), 3, 7, part.data());
+  for (size_t k = 0; k < part.size(); ++k) {
+    const bool inside = k >= 3 * kCharLabels && k < 7 * kCharLabels;
+    EXPECT_EQ(inside ? emit[k] : -1, part[k]) << "score " << k;
+  }
+}
+
+TEST(CharModelTest, TheSureSingleMarginIsTheSpreadOfTheLabelScores) {
+  CharModel model;
+  EXPECT_EQ(0, model.Sure_Single_Margin());
+  model.start[kLabelB] = 300;
+  model.transition[kLabelE][kLabelS] = -1200;
+  model.transition[kLabelM][kLabelE] = 700;
+  EXPECT_EQ(1900, model.Sure_Single_Margin());
 }
 
 TEST(CharModelTest, ParseReadsBackWhatSerializeWrote) {

@@ -35,6 +35,8 @@ void Add_Recognised_Words(uint32_t flags, RecognizeScratch* scratch, WordLattice
   std::vector<RecognisedSpan>& spans = scratch->spans;
   spans.clear();
   const BodyChars& chars = scratch->chars;
+  const CharModel* model = (flags & kRecognizeUnknown) != 0 ? Ensure_Char_Model() : nullptr;
+  if (model != nullptr) Read_Dictionary_Words(*lattice, chars.size(), &scratch->unknown);
   if (Recognises_Runs(flags)) {
     if ((flags & kRecognizeNumbers) != 0) {
       Find_Number_Spans(chars, &spans);
@@ -52,11 +54,9 @@ void Add_Recognised_Words(uint32_t flags, RecognizeScratch* scratch, WordLattice
   for (const RecognisedSpan& span : spans) {
     lattice->Add_Recognised_Edge(span.first - 1, span.last, 0, CandidateRef::One(span.tag, span.score));
   }
-  if ((flags & kRecognizeUnknown) != 0) {
-    if (const CharModel* model = Ensure_Char_Model()) {
-      Add_Name_Edges(model->names, chars, &scratch->names, lattice);
-      Add_Unknown_Words(*model, chars, &scratch->unknown, lattice);
-    }
+  if (model != nullptr) {
+    Add_Name_Edges(model->names, chars, &scratch->names, lattice);
+    Add_Unknown_Words(*model, chars, &scratch->unknown, lattice);
   }
 }
 

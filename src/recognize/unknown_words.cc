@@ -1,5 +1,9 @@
 #include "recognize/unknown_words.h"
 
+#include <algorithm>
+
+#include "recognize/doubt_regions.h"
+
 namespace kavu {
 
 namespace {
@@ -13,59 +17,87 @@ bool Wordlike(const BodyChars& chars, int32_t first, int32_t last) {
   return false;
 }
 
-// The dictionary words among the lattice's edges: every edge but the
-// recognisers' (which have no item).
-void Mark_Dictionary_Words(const WordLattice& lattice, int32_t n, DictContext* context) {
-  context->Reset(n);
-  for (int32_t s = -1; s <= n - 2; ++s) {
-    int32_t left = lattice.Out_Degree(s);
-    if (left == 0) continue;
-    const WordLattice::Row row = lattice.Row_Of(s);
-    for (int32_t e = s + 1; left > 0 && e <= n - 1; ++e) {
-      const uint8_t state = row.State(e);
-      if (state == WordLattice::kNoEdge) continue;
-      --left;
-      const bool dictionary = state == WordLattice::kBareEdge || row.Item(e) != nullptr;
-      if (dictionary && e > s + 1) context->Add_Word(s + 1, e);
+// Labels the characters of the body with the model where the dictionaries
+// leave the cut in doubt (doubt_regions.h); every other character is a word
+// of its own (S) here, which adds no word to the lattice.
+void Label_Doubtful(const CharModel& model, const BodyChars& chars, UnknownWordScratch* scratch) {
+  const int32_t n = chars.size();
+  const DictContext& dictionary = scratch->dictionary;
+  const uint8_t* context = dictionary.data();
+  scratch->emit.resize(static_cast<size_t>(n) * kCharLabels);
+  int32_t* emit = scratch->emit.data();
+  std::vector<uint8_t>& doubt = scratch->doubt;
+  std::vector<uint8_t>& scored = scratch->scored;
+  scored.assign(static_cast<size_t>(n), 0);
+  const int32_t sure = model.Sure_Single_Margin();
+  for (int32_t i = 0; i < n; ++i) {
+    if (!dictionary.Uncovered(i)) continue;
+    model.Emissions(scratch->text, context, i, i + 1, emit);
+    scored[static_cast<size_t>(i)] = 1;
+    const int32_t* e = emit + static_cast<size_t>(i) * kCharLabels;
+    if (e[kLabelS] - std::max({e[kLabelB], e[kLabelM], e[kLabelE]}) < sure) doubt[static_cast<size_t>(i)] = 1;
+  }
+  Doubt_Regions(dictionary, doubt.data(), n, &scratch->regions);
+  const std::vector<int32_t>& regions = scratch->regions;
+  for (size_t r = 0; r < regions.size(); r += 2) {
+    const int32_t first = regions[r];
+    const int32_t end = regions[r + 1];
+    for (int32_t i = first; i < end;) {
+      if (scored[static_cast<size_t>(i)] != 0) {
+        ++i;
+        continue;
+      }
+      int32_t j = i + 1;
+      while (j < end && scored[static_cast<size_t>(j)] == 0) ++j;
+      model.Emissions(scratch->text, context, i, j, emit);
+      i = j;
     }
+    Best_Labels(emit + static_cast<size_t>(first) * kCharLabels, end - first, model.start, model.transition,
+                &scratch->decode, scratch->labels.data() + first);
   }
 }
 
 }  // namespace
+
+void Read_Dictionary_Words(const WordLattice& lattice, int32_t n, UnknownWordScratch* scratch) {
+  Mark_Dictionary_Words(lattice, n, &scratch->dictionary, &scratch->doubt);
+}
 
 void Add_Unknown_Words(const CharModel& model, const BodyChars& chars, UnknownWordScratch* scratch,
                        WordLattice* lattice) {
   const int32_t n = chars.size();
   if (n < 2) return;
   scratch->labels.resize(static_cast<size_t>(n));
-  Mark_Dictionary_Words(*lattice, n, &scratch->dictionary);
   scratch->text.Assign(chars.codes(), chars.kinds(), n);
-  model.Decode(scratch->text, scratch->dictionary.data(), &scratch->decode, scratch->labels.data());
+  Label_Doubtful(model, chars, scratch);
   // Room for every word's candidates at once: the references handed to the
   // lattice must not move.
   scratch->candidates.resize(static_cast<size_t>(n / 2 + 1) * (kMaxTagGuesses + 1));
   EdgeCandidate* next = scratch->candidates.data();
   TagGuess guesses[kMaxTagGuesses];
-  for (int32_t first = 0; first < n;) {
-    int32_t last = first;
-    while (last + 1 < n && scratch->labels[static_cast<size_t>(last)] != kLabelE &&
-           scratch->labels[static_cast<size_t>(last)] != kLabelS) {
-      ++last;
-    }
-    const int32_t length = last - first + 1;
-    if (length >= 2 && length <= kMaxUnknownChars && Wordlike(chars, first, last) &&
-        lattice->State(first - 1, last) != WordLattice::kItemEdge) {
-      const int32_t count = model.Guess_Tags(chars.codes() + first, length, guesses, kMaxTagGuesses);
-      if (count > 0) {
-        EdgeCandidate* list = next;
-        for (int32_t k = 0; k < count; ++k) {
-          *next++ = EdgeCandidate{guesses[k].tag, kUnknownWordScore + guesses[k].score};
+  const uint8_t* labels = scratch->labels.data();
+  // Outside the stretches decoded every character is a word of its own.
+  const std::vector<int32_t>& regions = scratch->regions;
+  for (size_t r = 0; r < regions.size(); r += 2) {
+    const int32_t end = regions[r + 1];
+    for (int32_t first = regions[r]; first < end;) {
+      int32_t last = first;
+      while (last + 1 < end && labels[last] != kLabelE && labels[last] != kLabelS) ++last;
+      const int32_t length = last - first + 1;
+      if (length >= 2 && length <= kMaxUnknownChars && Wordlike(chars, first, last) &&
+          lattice->State(first - 1, last) != WordLattice::kItemEdge) {
+        const int32_t count = model.Guess_Tags(chars.codes() + first, length, guesses, kMaxTagGuesses);
+        if (count > 0) {
+          EdgeCandidate* list = next;
+          for (int32_t k = 0; k < count; ++k) {
+            *next++ = EdgeCandidate{guesses[k].tag, kUnknownWordScore + guesses[k].score};
+          }
+          *next++ = EdgeCandidate{-1, 0};
+          lattice->Add_Recognised_Edge(first - 1, last, 0, CandidateRef::List(list));
         }
-        *next++ = EdgeCandidate{-1, 0};
-        lattice->Add_Recognised_Edge(first - 1, last, 0, CandidateRef::List(list));
       }
+      first = last + 1;
     }
-    first = last + 1;
   }
 }
 

@@ -28,13 +28,21 @@ inline constexpr int32_t kMaxTagGuesses = 3;
 struct UnknownWordScratch {
   DictContext dictionary;
   FeatureText text;
-  std::vector<int32_t> decode;
+  std::vector<uint8_t> doubt;    // doubt_regions.h
+  std::vector<int32_t> regions;  // the stretches decoded
+  std::vector<int32_t> emit;     // label scores, where scored[i] or decoded
+  std::vector<uint8_t> scored;   // characters scored before the stretches are chosen
+  std::vector<int32_t> decode;    // the search's own arrays
   std::vector<uint8_t> labels;
   std::vector<EdgeCandidate> candidates;
 };
 
-// Adds the unknown words `model` finds in `chars` to `lattice`, which holds
-// the dictionaries' words of the body.
+// Reads the dictionaries' words of a body of n characters from `lattice`,
+// before any recogniser adds its own.
+void Read_Dictionary_Words(const WordLattice& lattice, int32_t n, UnknownWordScratch* scratch);
+
+// Adds the unknown words `model` finds in `chars` to `lattice`, whose
+// dictionary words the last Read_Dictionary_Words read.
 void Add_Unknown_Words(const CharModel& model, const BodyChars& chars, UnknownWordScratch* scratch,
                        WordLattice* lattice);
 

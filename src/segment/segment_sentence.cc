@@ -93,8 +93,8 @@ int32_t Segment_Sentence(const TextScanner& scanner, int32_t* end_pos, int32_t k
   const auto match = [&](const Dictionary& dict, int16_t index) {
     All_Matches(dict, window, lattice, index);
     if (both_widths) {
-      For_Each_Other_Width(*recognition, [&](const UnitWindow& spelled) {
-        All_Matches(dict, spelled, lattice, index);
+      For_Each_Other_Width(*recognition, [&](const UnitWindow& spelled, int32_t last_changed) {
+        All_Matches(dict, spelled, lattice, index, last_changed);
       });
     }
   };
