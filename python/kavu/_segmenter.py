@@ -198,6 +198,11 @@ class Segmenter:
         if mode not in TAGGED_MODES:
             raise ValueError("kavu: part-of-speech tags need mode 'tagged' or 'concurrent', not %r"
                              % mode)
+        if self._engine.fastcut is not None:
+            # One pair per distinct word and tag, shared by its occurrences (a pair is a tuple).
+            pairs = self._fast_cut(text, mode, recognition, None,
+                                   lambda word, code: pair(word, self._tag_text(code)))
+            return (p for p in pairs)
         return (p for words, tags in self._pieces(text, mode, True, recognition)
                 for p in map(pair, words, tags))
 
@@ -394,12 +399,18 @@ class Segmenter:
             self._engine.gate.leave_reading()
 
     # -- segmentation ----------------------------------------------------------
+    def _tag_text(self, code):
+        """The tag text of a tag code."""
+        text = self._tag_texts.get(code)
+        if text is None:
+            text = self._tag_texts[code] = self._engine.tag_of(code)
+        return text
+
     def _tag_texts_of(self, codes):
         """The tag texts of `codes` (an array of tag codes)."""
         texts = self._tag_texts
-        missing = set(codes).difference(texts)
-        for code in missing:
-            texts[code] = self._engine.tag_of(code)
+        for code in set(codes).difference(texts):
+            self._tag_text(code)
         return list(map(texts.__getitem__, codes))
 
     def _engine_piece(self, piece, mode, recognition):
@@ -435,38 +446,40 @@ class Segmenter:
         words = list(map(vocabulary.__getitem__, numbers))
         return words, self._tag_texts_of(tags[:len(numbers)]) if with_tags else None
 
-    def _fast_cut(self, text, mode, with_tags, recognition, threads):
-        """(words, tags or None) of the whole text in one kavu._fastcut call,
-        its pieces on up to `threads` threads."""
+    def _fast_cut(self, text, mode, recognition, threads, make_pair=None):
+        """The words of the whole text in one kavu._fastcut call, or
+        make_pair(word, tag code) of each; `threads` as in cut()."""
+        if recognition is None:
+            recognition = self.recognition
+        if threads is None:
+            threads = 2 if len(text) > PIECE_CHARS else 1
         engine = self._engine
         mark = engine.log_mark()
         handle = self._enter(mode)
         try:
-            arguments = (handle, MODES[mode], recognition, with_tags, threads)
+            arguments = (handle, MODES[mode], recognition, threads, make_pair)
             try:
-                words, codes = engine.fastcut.cut(text, *arguments)
+                result = engine.fastcut.cut(text, *arguments)
             except UnicodeEncodeError:
-                words, codes = engine.fastcut.cut(_without_surrogates(text, 3), *arguments)
+                result = engine.fastcut.cut(_without_surrogates(text, 3), *arguments)
         except (ValueError, RuntimeError) as error:
             raise KavuError(str(error)) from None
         finally:
             engine.gate.leave_reading()
-        if words is None:
+        if result is None:
             raise KavuError("kavu: segmentation failed", engine.log_since(mark))
-        return words, self._tag_texts_of(memoryview(codes).cast("h")) if with_tags else None
+        return result
 
     def _pieces(self, text, mode, with_tags, recognition=None, threads=None):
         """(words, tags or None) per piece of text, with `threads` engine
         calls at once (see cut). Through ctypes, while the words of one piece
         are made here, the engine already cuts the next pieces on helper
         threads."""
+        if self._engine.fastcut is not None and not with_tags:
+            yield self._fast_cut(text, mode, recognition, threads), None
+            return
         if recognition is None:
             recognition = self.recognition
-        if self._engine.fastcut is not None:
-            if threads is None:
-                threads = 2 if len(text) > PIECE_CHARS else 1
-            yield self._fast_cut(text, mode, with_tags, recognition, threads)
-            return
         size = PIECE_CHARS if threads is None else PARALLEL_PIECE_CHARS
         threads = threads or 1
         ahead = collections.deque()  # engine calls of the pieces not given out yet

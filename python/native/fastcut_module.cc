@@ -103,45 +103,85 @@ PyObject* Bind(PyObject*, PyObject* args) {
   Py_RETURN_NONE;
 }
 
-// The list of the words, each distinct word one str.
-PyObject* Word_List(const char* utf8, const CutResult& result) {
-  struct Vocabulary {
-    std::vector<PyObject*> words;
-    ~Vocabulary() {
-      for (PyObject* word : words) Py_DECREF(word);
-    }
-  } vocabulary;
-  vocabulary.words.reserve(result.vocabulary.size());
+// Python objects that go when this does.
+struct References {
+  std::vector<PyObject*> objects;
+  References() = default;
+  References(const References&) = delete;
+  References& operator=(const References&) = delete;
+  ~References() {
+    for (PyObject* object : objects) Py_DECREF(object);
+  }
+};
+
+// One str per distinct word into *words; false with the Python error set.
+bool Make_Words(const char* utf8, const CutResult& result, References* words) {
+  words->objects.reserve(result.vocabulary.size());
   for (const Slice& slice : result.vocabulary) {
     PyObject* word = PyUnicode_DecodeUTF8(utf8 + slice.begin, static_cast<Py_ssize_t>(slice.size), nullptr);
-    if (word == nullptr) return nullptr;
-    vocabulary.words.push_back(word);
+    if (word == nullptr) return false;
+    words->objects.push_back(word);
   }
-  PyObject* list = PyList_New(static_cast<Py_ssize_t>(result.ids.size()));
+  return true;
+}
+
+// make_pair(word, tag) once per distinct pair into *made; false with the
+// Python error set.
+bool Make_Pairs(PyObject* make_pair, const std::vector<TaggedWord>& pairs, const References& words,
+                References* made) {
+  made->objects.reserve(pairs.size());
+  for (const TaggedWord& pair : pairs) {
+    PyObject* object = PyObject_CallFunction(make_pair, "Oi", words.objects[static_cast<size_t>(pair.word)],
+                                             static_cast<int>(pair.tag));
+    if (object == nullptr) return false;
+    made->objects.push_back(object);
+  }
+  return true;
+}
+
+// The list whose k-th item is objects[ids[k]].
+PyObject* List_Of(const References& objects, const std::vector<int32_t>& ids) {
+  PyObject* list = PyList_New(static_cast<Py_ssize_t>(ids.size()));
   if (list == nullptr) return nullptr;
-  for (size_t k = 0; k < result.ids.size(); ++k) {
-    PyObject* word = vocabulary.words[static_cast<size_t>(result.ids[k])];
-    Py_INCREF(word);
-    PyList_SetItem(list, static_cast<Py_ssize_t>(k), word);  // takes the reference
+  for (size_t k = 0; k < ids.size(); ++k) {
+    PyObject* object = objects.objects[static_cast<size_t>(ids[k])];
+    Py_INCREF(object);
+    PyList_SetItem(list, static_cast<Py_ssize_t>(k), object);  // takes the reference
   }
   return list;
 }
 
-// cut(text, handle, mode, recognition, with_tags, threads) -> (words, tags):
-// the words as a list of str and, with_tags, their tag codes as bytes of
-// native int16 (else None); (None, None) when the engine failed (its log
-// says why). A str with lone surrogates raises UnicodeEncodeError.
+// The list of cut(): words, or the objects make_pair made.
+PyObject* Result_List(const char* utf8, const CutResult& result, PyObject* make_pair,
+                      const std::vector<TaggedWord>& pairs) {
+  References words;
+  if (!Make_Words(utf8, result, &words)) return nullptr;
+  if (make_pair == Py_None) return List_Of(words, result.ids);
+  References made;
+  if (!Make_Pairs(make_pair, pairs, words, &made)) return nullptr;
+  return List_Of(made, result.ids);
+}
+
+// cut(text, handle, mode, recognition, threads, make_pair) -> list: the words
+// of text as str or, when make_pair is not None, make_pair(word, tag code)
+// for each (called once per distinct word and tag, its result shared);
+// None when the engine failed (its log says why). A str with lone
+// surrogates raises UnicodeEncodeError.
 PyObject* Cut(PyObject*, PyObject* args) {
   PyObject* text = nullptr;
+  PyObject* make_pair = nullptr;
   CutRequest request;
   unsigned int recognition = 0;
-  int with_tags = 0;
-  if (!PyArg_ParseTuple(args, "UiiIpi", &text, &request.handle, &request.mode, &recognition, &with_tags,
-                        &request.threads)) {
+  if (!PyArg_ParseTuple(args, "UiiIiO", &text, &request.handle, &request.mode, &recognition, &request.threads,
+                        &make_pair)) {
     return nullptr;
   }
   if (g_sect_text == nullptr) {
     PyErr_SetString(PyExc_RuntimeError, "kavu: _fastcut.bind() was not called");
+    return nullptr;
+  }
+  if (make_pair != Py_None && PyCallable_Check(make_pair) == 0) {
+    PyErr_SetString(PyExc_TypeError, "kavu: make_pair must be None or callable");
     return nullptr;
   }
   Py_ssize_t size = 0;
@@ -152,10 +192,12 @@ PyObject* Cut(PyObject*, PyObject* args) {
   request.recognition = recognition;
   request.zero_tag = g_zero_tag;
   CutResult result;
+  std::vector<TaggedWord> pairs;
   bool out_of_memory = false;
   Py_BEGIN_ALLOW_THREADS
   try {
     result = Cut_Text(request, std::string_view(utf8, static_cast<size_t>(size)));
+    if (result.status == CutStatus::kOk && make_pair != Py_None) pairs = Group_By_Tag(&result);
   } catch (const std::bad_alloc&) {
     out_of_memory = true;
   }
@@ -165,7 +207,7 @@ PyObject* Cut(PyObject*, PyObject* args) {
     case CutStatus::kOk:
       break;
     case CutStatus::kEngineFailed:
-      return Py_BuildValue("(OO)", Py_None, Py_None);
+      Py_RETURN_NONE;
     case CutStatus::kLineTooLong:
       PyErr_SetString(PyExc_ValueError, "kavu: a line is too long for the engine (2^30 bytes or more)");
       return nullptr;
@@ -173,21 +215,11 @@ PyObject* Cut(PyObject*, PyObject* args) {
       PyErr_SetString(PyExc_RuntimeError, "kavu: the engine's words do not match the text's characters");
       return nullptr;
   }
-  PyObject* words = nullptr;
   try {
-    words = Word_List(utf8, result);
+    return Result_List(utf8, result, make_pair, pairs);
   } catch (const std::bad_alloc&) {
     return PyErr_NoMemory();
   }
-  if (words == nullptr) return nullptr;
-  if (!with_tags) return Py_BuildValue("(NO)", words, Py_None);
-  PyObject* tags = PyBytes_FromStringAndSize(reinterpret_cast<const char*>(result.tags.data()),
-                                             static_cast<Py_ssize_t>(result.tags.size() * sizeof(int16_t)));
-  if (tags == nullptr) {
-    Py_DECREF(words);
-    return nullptr;
-  }
-  return Py_BuildValue("(NN)", words, tags);
 }
 
 // encode(text) -> bytes: the text in GB18030 as the engine gets it.
@@ -210,7 +242,7 @@ PyObject* Encode(PyObject*, PyObject* args) {
 PyMethodDef g_methods[] = {
     {"bind", Bind, METH_VARARGS, "bind(sect_text_address, zero_tag): the engine call to use."},
     {"cut", Cut, METH_VARARGS,
-     "cut(text, handle, mode, recognition, with_tags, threads) -> (words, tag codes or None)."},
+     "cut(text, handle, mode, recognition, threads, make_pair) -> the words, or make_pair(word, tag) of each."},
     {"encode", Encode, METH_VARARGS, "encode(text) -> the text in GB18030, as the engine gets it."},
     {nullptr, nullptr, 0, nullptr},
 };

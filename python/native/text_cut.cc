@@ -224,4 +224,19 @@ CutResult Cut_Text(const CutRequest& request, std::string_view utf8) {
   return Merge(utf8, &done);
 }
 
+std::vector<TaggedWord> Group_By_Tag(CutResult* result) {
+  std::vector<TaggedWord> pairs;
+  std::unordered_map<uint64_t, int32_t> numbers;  // word << 16 | tag -> number of the pair
+  for (size_t k = 0; k < result->ids.size(); ++k) {
+    const TaggedWord word{result->ids[k], result->tags[k]};
+    const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(word.word)) << 16 |
+                         static_cast<uint16_t>(word.tag);
+    const auto [found, added] = numbers.try_emplace(key, static_cast<int32_t>(pairs.size()));
+    if (added) pairs.push_back(word);
+    result->ids[k] = found->second;
+  }
+  result->tags = {};
+  return pairs;
+}
+
 }  // namespace kavu_python

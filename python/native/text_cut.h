@@ -55,6 +55,17 @@ struct CutResult {
 // propagates. REQUIRES: request.encoder loaded, utf8 well-formed.
 CutResult Cut_Text(const CutRequest& request, std::string_view utf8);
 
+// A word with its tag, as a tagging host makes each distinct one once.
+struct TaggedWord {
+  int32_t word = 0;  // number in CutResult::vocabulary
+  int16_t tag = 0;
+};
+
+// The distinct (word, tag) pairs of `result` in first-seen order; each of
+// result->ids becomes the number of its word's pair, and result->tags is
+// emptied. std::bad_alloc propagates.
+std::vector<TaggedWord> Group_By_Tag(CutResult* result);
+
 }  // namespace kavu_python
 
 #endif  // KAVU_PYTHON_NATIVE_TEXT_CUT_H_
