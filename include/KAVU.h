@@ -339,8 +339,12 @@ KAVU_EXPORT int32_t Resume_Info_Extract(const char* text, int32_t n, void* ignor
 /* Option of KAVU_User_Dict_Create, read when the dictionary is made: a main
  * dictionary, which replaces the default dictionary. Tagged segmentation with
  * a handle that lists it looks words up in the handle's dictionaries only
- * (single characters and the recognisers still cover the rest), and its words
- * given without a frequency or tag take 1000 and "n". */
+ * (single characters and the recognisers still cover the rest); its words
+ * given without a frequency or tag take 1000 and "n", and its frequencies
+ * count relative to their sum: the lattice gets each multiplied by the
+ * default dictionary's sum over it (at least 1), the scale the tag model was
+ * made on. KAVU_User_Dict_Frequency and KAVU_Dict_Word_List give them as
+ * loaded. */
 #define KAVU_USER_MAIN 2
 
 /* Receives each line a load skips: its number (from 1; 0 for the file as a
@@ -368,9 +372,10 @@ KAVU_EXPORT bool KAVU_User_Dict_Add_Word(const char* name, const char* word, int
 KAVU_EXPORT bool KAVU_User_Dict_Delete_Word(const char* name, const char* word);
 /* From the next commit on, the words of name given without a frequency or tag
  * take them from the committed word of the user dictionary base (a main
- * dictionary, say) instead of the default dictionary; base NULL or "": the
- * default dictionary again. False, nothing changed, when either is no user
- * dictionary or they are the same. */
+ * dictionary, say) instead of the default dictionary, and their frequencies
+ * are scaled as base's are; a word given neither that base has is left to
+ * base. base NULL or "": the default dictionary again. False, nothing
+ * changed, when either is no user dictionary or they are the same. */
 KAVU_EXPORT bool KAVU_User_Dict_Set_Base(const char* name, const char* base);
 /* Makes the staged changes take effect. False (the words as before) on failure. */
 KAVU_EXPORT bool KAVU_User_Dict_Commit(const char* name);

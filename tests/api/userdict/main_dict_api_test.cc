@@ -1,7 +1,8 @@
 // Main dictionaries (KAVU_USER_MAIN) and user words that lean on them, over
 // the tiny default dictionaries (flat tag model: a path scores the sum of its
-// words' scaled frequencies; a character no word covers scores 10 as "n"):
-// 中 10 (1), 国 10 (2), 中国 100 (22), 人 100 (20), 国人 10 (21).
+// words' scaled frequencies; a character that starts no word of the path is
+// cut alone as "n", far below any path of words): 中 10 (1), 国 10 (2),
+// 中国 100 (22), 人 100 (20), 国人 10 (21), in all 230.
 #include <algorithm>
 #include <set>
 #include <sstream>
@@ -48,7 +49,7 @@ TEST_F(MainDictApiTest, AMainDictionaryReplacesTheDefaultOne) {
   ASSERT_GE(KAVU_FN(KAVU_User_Dict_Create)("main", KAVU_USER_MAIN), 0);
   for (const char* name : {"plain", "main"}) ASSERT_EQ(1, Load(name, "国人 5 v\n")) << name;
   // Over the default words 中国人 is 中国/人 (200); with the main words alone
-  // only 国人 is a word, and 中 and 人 are bare characters.
+  // only 国人 is a word, and 中 is a character of no word, cut alone as "n".
   EXPECT_EQ("4/22 6/20 $", Tagged("中国人", Handle("plain")));
   EXPECT_EQ("2/20 6/38 $", Tagged("中国人", Handle("main")));
   EXPECT_EQ("2/20 4/20 $", Tagged("中国", Handle("main"))) << "the default's 中国 is gone";
@@ -56,21 +57,21 @@ TEST_F(MainDictApiTest, AMainDictionaryReplacesTheDefaultOne) {
 }
 
 TEST_F(MainDictApiTest, FrequenciesCountWithinTheMainDictionarysTotal) {
-  // One word: whatever its frequency, it holds the main dictionary's whole
-  // total, which counts as the default dictionary's (230, scaled 23), and
-  // beats two bare characters (20); taken as they are, 1 and 10 would not.
+  // The same proportions, a thousand times apart: both cut 中国 as 中 43 (16)
+  // + 国 43 (16) against 中国 144 (21), each frequency times 230 / 16. Taken as
+  // they are, the first would keep 中国 (10 against 4 + 4).
   const struct {
     const char* name;
-    const char* line;
+    const char* lines;
     const char* listed;
-  } cases[] = {{"one", "中国 1 v\n", "中国\t1\t38"},
-               {"ten", "中国 10 v\n", "中国\t10\t38"},
-               {"million", "中国 1000000 v\n", "中国\t1000000\t38"}};
+  } cases[] = {{"small", "中国 10 v\n中 3 v\n国 3 v\n", "中国\t10\t38"},
+               {"large", "中国 10000 v\n中 3000 v\n国 3000 v\n", "中国\t10000\t38"}};
   for (const auto& c : cases) {
     ASSERT_GE(KAVU_FN(KAVU_User_Dict_Create)(c.name, KAVU_USER_MAIN), 0);
-    ASSERT_EQ(1, Load(c.name, c.line));
-    EXPECT_EQ("4/38 $", Tagged("中国", Handle(c.name))) << c.line;
-    EXPECT_EQ(std::vector<std::string>{c.listed}, Word_List(c.name)) << "listed as loaded";
+    ASSERT_EQ(3, Load(c.name, c.lines));
+    EXPECT_EQ("2/38 4/38 $", Tagged("中国", Handle(c.name))) << c.lines;
+    const std::vector<std::string> listed = Word_List(c.name);
+    EXPECT_NE(listed.end(), std::find(listed.begin(), listed.end(), c.listed)) << "listed as loaded";
   }
 }
 
@@ -102,6 +103,21 @@ TEST_F(MainDictApiTest, UserWordsOverAMainDictionaryBorrowFromIt) {
   ASSERT_TRUE(KAVU_FN(KAVU_User_Dict_Commit)("my"));
   EXPECT_EQ(-1, KAVU_FN(KAVU_User_Dict_Frequency)("my", "中国"));
   EXPECT_EQ("4/22 $", Tagged("中国", Handle("my")));
+}
+
+TEST_F(MainDictApiTest, UserWordsCountInTheScaleOfTheirBase) {
+  ASSERT_GE(KAVU_FN(KAVU_User_Dict_Create)("main", KAVU_USER_MAIN), 0);
+  // Each frequency times 230 / 80 in the lattice.
+  ASSERT_EQ(4, Load("main", "中 5 v\n国人 50 v\n中国 20 v\n人 5 v\n"));
+  ASSERT_GE(KAVU_FN(KAVU_User_Dict_Create)("my", 0), 0);
+  ASSERT_TRUE(KAVU_FN(KAVU_User_Dict_Set_Base)("my", "main"));
+  const int32_t handle = Handle("my,main");
+  EXPECT_EQ("2/38 6/38 $", Tagged("中国人", handle)) << "中 14 (11) + 国人 144 (21) beats 中国 57 (17) + 人 14 (11)";
+  // 700 becomes 2012 (33) and beats 32; taken as it is (28), it would not.
+  ASSERT_TRUE(KAVU_FN(KAVU_User_Dict_Add_Word)("my", "中国人", 700, nullptr));
+  ASSERT_TRUE(KAVU_FN(KAVU_User_Dict_Commit)("my"));
+  EXPECT_EQ("6/20 $", Tagged("中国人", handle));
+  EXPECT_EQ(700, KAVU_FN(KAVU_User_Dict_Frequency)("my", "中国人"));
 }
 
 TEST_F(MainDictApiTest, BaseMustBeAnotherUserDictionary) {
