@@ -15,7 +15,8 @@ against kavu seg.
   each call path of the package in turn: kavu._fastcut when it
   is built, and ctypes; then the ctypes path's engine calls alone, without
   making Python words (what the engine gives when nothing else holds it up);
-- lcut of MB against `kavu seg` over the same text, both call paths.
+- lcut of MB against `kavu seg` over the same text, both call paths, and
+  kavu._fastcut with one engine call at a time.
 With Debian's python3-jieba importable, jieba's load_userdict of the same
 file is timed too. Each figure is the best of three runs (the machine is
 shared).
@@ -155,11 +156,17 @@ def main():
                                                   for count in counts)))
 
     big = python_lcut.make_text(args.mb, args.corpus)
-    print("lcut over %.1f MB against kavu seg on the same text (both one thread):" % (len(big.encode("utf-8")) / 1e6))
-    for name, fastcut in paths:
+    print("lcut over %.1f MB against kavu seg (one thread) on the same text; lcut as called cuts a text"
+          " of more than %d characters with two engine calls at once:"
+          % (len(big.encode("utf-8")) / 1e6, _segmenter.PIECE_CHARS))
+    runs = [(name, fastcut, kavu.lcut) for name, fastcut in paths]
+    if engine.fastcut:
+        runs.append(("kavu._fastcut threads=1", engine.fastcut,
+                     lambda text: segmenter.lcut(text, threads=1)))
+    for name, fastcut, lcut in runs:
         engine.fastcut = fastcut
-        python_seconds, cli_seconds, same = python_lcut.against_cli(os.path.abspath(args.build), big, kavu.lcut)
-        print("  %-13s lcut %.2f s, kavu seg %.2f s: ratio %.2f%s"
+        python_seconds, cli_seconds, same = python_lcut.against_cli(os.path.abspath(args.build), big, lcut)
+        print("  %-23s lcut %.2f s, kavu seg %.2f s: ratio %.2f%s"
               % (name, python_seconds, cli_seconds, python_seconds / cli_seconds,
                  "" if same else " (the words differ!)"))
     engine.fastcut = paths[0][1]
