@@ -18,7 +18,7 @@ namespace {
 // cost little, small enough that the buffers of a call stay a few MB.
 // Several threads take smaller pieces, so that each gets a share of a text
 // of moderate size.
-constexpr size_t kPieceBytes = size_t{1} << 20;
+constexpr size_t kPieceBytes = size_t{1} << 18;
 constexpr size_t kSmallestSharedPiece = size_t{1} << 14;
 constexpr size_t kPiecesPerThread = 4;
 
