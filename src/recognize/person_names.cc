@@ -30,6 +30,7 @@ bool PersonNames::Assign(std::vector<NameChar> chars) {
   chars_.clear();
   index_.clear();
   surname_bits_.clear();
+  given_bits_.clear();
   const bool sorted = std::adjacent_find(chars.begin(), chars.end(), [](const NameChar& a, const NameChar& b) {
                         return a.code >= b.code;
                       }) == chars.end();
@@ -47,10 +48,13 @@ bool PersonNames::Assign(std::vector<NameChar> chars) {
     best_single = std::max<int32_t>(best_single, c.given_single);
   }
   surname_bits_.assign(kTwoByteCodes / 64, 0);
+  given_bits_.assign(kTwoByteCodes / 64, 0);
+  const auto set = [](std::vector<uint64_t>* bits, uint32_t code) { (*bits)[code >> 6] |= uint64_t{1} << (code & 63); };
   for (const NameChar& c : chars_) {
     if (c.surname + best_first + best_last >= kMinTwoCharScore || c.surname + best_single >= kMinOneCharScore) {
-      surname_bits_[c.code >> 6] |= uint64_t{1} << (c.code & 63);
+      set(&surname_bits_, c.code);
     }
+    if (c.given_first != NameChar::kNoRole || c.given_single != NameChar::kNoRole) set(&given_bits_, c.code);
   }
   return true;
 }
@@ -63,10 +67,9 @@ const NameChar* PersonNames::Lookup(uint32_t code) const {
 void PersonNames::Find(const uint32_t* codes, int32_t n, std::vector<NameSpan>* out) const {
   if (chars_.empty()) return;
   for (int32_t i = 0; i + 1 < n; ++i) {
-    if (!Bit(surname_bits_, codes[i])) continue;
+    if (!Bit(surname_bits_, codes[i]) || !Bit(given_bits_, codes[i + 1])) continue;
     const int32_t surname = Lookup(codes[i])->surname;
     const NameChar* first = Lookup(codes[i + 1]);
-    if (first == nullptr) continue;
     if (surname + first->given_single >= kMinOneCharScore) out->push_back({i, i + 1});
     if (i + 2 >= n) continue;
     const NameChar* last = Lookup(codes[i + 2]);

@@ -62,10 +62,12 @@ class PersonNames {
   // Per two-byte code, 1 + its index in chars_, 0 for none: Find looks up
   // every character of a text.
   std::vector<uint16_t> index_;
-  // Bit per two-byte code: whether it can begin a name that Find takes with
-  // the most likely given names after it (a quick test for the characters
-  // of a text, most of which cannot).
+  // Bits per two-byte code: whether it can begin a name that Find takes with
+  // the most likely given names after it, and whether it begins given names
+  // (quick tests for the characters of a text, most of which do neither;
+  // 8 KB each, where the index is 128 KB).
   std::vector<uint64_t> surname_bits_;
+  std::vector<uint64_t> given_bits_;
 };
 
 // Counts the names of a tagged corpus for PersonNames.
