@@ -14,11 +14,11 @@ namespace kavu_python {
 namespace {
 
 // A piece is whole lines of about this many bytes (a longer line is a piece
-// of its own): big enough that the calls and the merging of their words
-// cost little, small enough that the buffers of a call stay a few MB.
+// of its own): big enough that most texts are one piece, whose words need
+// no merging, small enough that the buffers of a call stay a few MB.
 // Several threads take smaller pieces, so that each gets a share of a text
 // of moderate size.
-constexpr size_t kPieceBytes = size_t{1} << 18;
+constexpr size_t kPieceBytes = size_t{1} << 20;
 constexpr size_t kSmallestSharedPiece = size_t{1} << 14;
 constexpr size_t kPiecesPerThread = 4;
 

@@ -152,7 +152,7 @@ std::string Mixed_Text() {
 
 TEST(TextCutTest, WordsAreSlicesOfTheTextAndZerosWordsOfTheirOwn) {
   const std::string text = Mixed_Text();
-  const CutResult result = Cut(Pairs_Of_Characters, text, 1);
+  const CutResult result = Cut(Pairs_Of_Characters, text, 3);  // pieces whose words are merged
   ASSERT_EQ(result.status, CutStatus::kOk);
   std::string joined;
   for (const auto& [word, tag] : Words(text, result)) {

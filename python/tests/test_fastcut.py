@@ -20,7 +20,7 @@ needs_fastcut = pytest.mark.skipif(FASTCUT is None, reason="kavu._fastcut is not
 
 pytestmark = needs_dicts
 
-MANY_LINES = "我们爱北京天安门。研究生命的起源，他说的确实在理。\n" * 14000  # 1 MB: several pieces, two threads
+MANY_LINES = "我们爱北京天安门。研究生命的起源，他说的确实在理。\n" * 14000  # over 1 MiB: several pieces, two threads
 TRICKY_TEXTS = [
     "",
     "𠀀𠀁中国𪚥人",                                    # four-byte GB18030 codes (CJK extension B)
