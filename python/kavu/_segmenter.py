@@ -475,6 +475,8 @@ class Segmenter:
         calls at once (see cut). Through ctypes, while the words of one piece
         are made here, the engine already cuts the next pieces on helper
         threads."""
+        if threads is not None and (not isinstance(threads, int) or threads < 1):
+            raise ValueError("kavu: threads must be a positive int or None")
         if self._engine.fastcut is not None and not with_tags:
             yield self._fast_cut(text, mode, recognition, threads), None
             return

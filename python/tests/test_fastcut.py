@@ -110,6 +110,17 @@ def test_one_text_on_several_threads_gives_what_one_gives(threads):
     assert "".join(expected) == text
 
 
+@pytest.mark.parametrize("threads", [0, -1, 1.5])
+def test_bad_thread_count_is_a_value_error(threads):
+    with kavu.Segmenter() as segmenter, pytest.raises(ValueError, match="threads"):
+        segmenter.lcut("研究生命", threads=threads)
+
+
+@pytest.fixture(autouse=True)
+def _fastcut_not_turned_off(monkeypatch):
+    monkeypatch.delenv("KAVU_FASTCUT", raising=False)
+
+
 def _load(directory):
     engine = _engine.engine()
     return _engine._load_fastcut(engine.lib, str(directory), engine.zero_tag)
