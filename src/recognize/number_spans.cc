@@ -18,6 +18,11 @@ bool Is_Code(const BodyChars& c, int32_t i, uint32_t code) {
   return i >= 0 && i < c.size() && c.code(i) == code;
 }
 
+// The middle dot, which the corpus writes as a decimal point ("４８·６２").
+constexpr uint32_t kMiddleDot = 0xA1A4;
+// The decimals of a price in a table.
+constexpr int32_t kTableDecimals = 2;
+
 // The digits 〇 一 ... 九 (not 十 百 ...), as written in years.
 bool Is_Han_Digit(uint32_t code) {
   return code != gbk::kTen && code != gbk::kHundred && code != gbk::kThousand &&
@@ -31,6 +36,7 @@ struct ArabicNumber {
   int32_t integer_digits = 0;  // digits before any separator
   int64_t value = 0;           // of those digits, capped
   bool plain = true;           // digits only
+  int32_t dots = 0;            // middle dots among the separators
 };
 
 ArabicNumber Read_Arabic(const BodyChars& c, int32_t i) {
@@ -46,8 +52,10 @@ ArabicNumber Read_Arabic(const BodyChars& c, int32_t i) {
     ++number.integer_digits;
     ++j;
   }
-  while ((Is_Code(c, j, '.') || Is_Code(c, j, ',') || Is_Code(c, j, '/')) && Is_Digit(c, j + 1)) {
+  while ((Is_Code(c, j, '.') || Is_Code(c, j, ',') || Is_Code(c, j, '/') || Is_Code(c, j, kMiddleDot)) &&
+         Is_Digit(c, j + 1)) {
     number.plain = false;
+    number.dots += c.code(j) == kMiddleDot ? 1 : 0;
     for (++j; Is_Digit(c, j);) ++j;
   }
   if ((Is_Code(c, j, 'e') || Is_Code(c, j, 'E'))) {
@@ -77,10 +85,35 @@ bool Time_Unit_Fits(const BodyChars& c, const ArabicNumber& n, int32_t first, ui
   }
 }
 
+// A run of prices whose table lost the breaks between its columns
+// ("１２１５·４１１２２４·１２": 1215·41 and 1224·12), characters first ..
+// last with only digits and middle dots: each price ends two digits after
+// its dot. False (nothing added) when the run is not such a table.
+bool Table_Spans(const BodyChars& c, int32_t first, int32_t last, std::vector<RecognisedSpan>* out) {
+  const size_t before = out->size();
+  int32_t start = first;
+  for (int32_t j = first; j <= last; ++j) {
+    if (c.code(j) != kMiddleDot) continue;
+    const int32_t end = j + kTableDecimals;
+    bool decimals = end <= last && j > start;
+    for (int32_t k = start; decimals && k <= end; ++k) decimals = k == j || Is_Digit(c, k);
+    if (!decimals) {
+      out->resize(before);
+      return false;
+    }
+    out->push_back({start, end, kTagNumeral, kNumberScore});
+    start = end + 1;
+    j = end;
+  }
+  if (start <= last) out->push_back({start, last, kTagNumeral, kNumberScore});
+  return true;
+}
+
 // Arabic numbers from i; returns the first character after what it read.
 int32_t Arabic_Spans(const BodyChars& c, int32_t i, std::vector<RecognisedSpan>* out) {
   const ArabicNumber n = Read_Arabic(c, i);
   if (n.last < 0) return i + 1;
+  if (n.dots >= 2 && Table_Spans(c, i, n.last, out)) return n.last + 1;
   // Digits inside a Latin token ("5G", "G20") are the Latin recogniser's.
   if (Is_Alnum(c, i - 1) || (c.kind(n.last) == CharKind::kDigit && c.size() > n.last + 1 &&
                              c.kind(n.last + 1) == CharKind::kLetter)) {

@@ -5,7 +5,10 @@
 // ("t"); a number with % or a following 万 or 亿, a decimal or a fraction, a
 // signed number or one with an exponent, 百分之 with its numeral, and a run
 // of two or more Chinese numerals are numerals ("m"). A number with a unit
-// is offered both with and without it; the lattice chooses.
+// is offered both with and without it; the lattice chooses. A middle dot
+// between digits is a decimal point, as the corpus writes it ("４８·６２"), and
+// a run of digits with several of them is a table of prices that lost its
+// column breaks: each price ends two digits after its dot.
 //
 // Thread safety: a pure function of its arguments.
 #ifndef KAVU_RECOGNIZE_NUMBER_SPANS_H_

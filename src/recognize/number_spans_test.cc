@@ -38,6 +38,11 @@ TEST(NumberSpansTest, NumbersDatesAndQuantitiesInEitherWidth) {
       {"1.5万亿", {"1.5/18", "1.5万亿/18"}},
       {"1,234,567", {"1,234,567/18"}},
       {"１／３", {"１／３/18"}},
+      {"４８·６２", {"４８·６２/18"}},  // a middle dot as the decimal point
+      // Prices of a table without column breaks: two decimals each.
+      {"１２１５·４１１２２４·１２", {"１２１５·４１/18", "１２２４·１２/18"}},
+      {"１２·３４５６·７８９", {"１２·３４/18", "５６·７８/18", "９/18"}},
+      {"１·２·３", {"１·２·３/18"}},  // not such a table: one number
       {"-3.5e-10", {"-3.5e-10/18"}},
       {"+42", {"+42/18"}},
       {"3-4", {"3/18", "4/18"}},  // a range, not a negative number
