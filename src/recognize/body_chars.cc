@@ -44,29 +44,35 @@ void BodyChars::Build(const UnitWindow& window) {
   if (has_narrow_) Spell(window, false);
 }
 
-// Writes the body spelled wide or narrow, with offsets from 0.
+// Writes the body spelled wide or narrow, with offsets from 0: the bytes
+// between the characters it changes are copied whole.
 void BodyChars::Spell(const UnitWindow& window, bool wide) {
   std::string& out = wide ? wide_text_ : narrow_text_;
   std::vector<int32_t>& ends = wide ? wide_ends_ : narrow_ends_;
   int32_t& last_changed = wide ? wide_last_changed_ : narrow_last_changed_;
   last_changed = -1;
   out.clear();
+  const int32_t base = window.End(-1);
+  int32_t copied = base;  // the body's bytes before this one are in `out`
   for (int32_t i = 0; i < count_; ++i) {
-    const char* bytes = window.text + window.End(i - 1);
-    const int32_t len = window.End(i) - window.End(i - 1);
-    const uint32_t code = codes_[static_cast<size_t>(i)];
-    if (wide && len == 1 && Foldable_Ascii(static_cast<uint8_t>(bytes[0]))) {
-      out.push_back(static_cast<char>(kWideLead));
-      out.push_back(static_cast<char>(Wide_Trail(static_cast<uint8_t>(bytes[0]))));
+    const int32_t from = window.End(i - 1);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(window.text + from);
+    const int32_t len = window.End(i) - from;
+    const bool changes = wide ? len == 1 && Foldable_Ascii(bytes[0]) : len == 2 && codes_[static_cast<size_t>(i)] < 0x80;
+    if (changes) {
+      out.append(window.text + copied, static_cast<size_t>(from - copied));
+      if (wide) {
+        out.push_back(static_cast<char>(kWideLead));
+        out.push_back(static_cast<char>(Wide_Trail(bytes[0])));
+      } else {
+        out.push_back(static_cast<char>(codes_[static_cast<size_t>(i)]));
+      }
+      copied = from + len;
       last_changed = i;
-    } else if (!wide && len == 2 && code < 0x80) {
-      out.push_back(static_cast<char>(code));
-      last_changed = i;
-    } else {
-      out.append(bytes, static_cast<size_t>(len));
     }
-    ends[static_cast<size_t>(i)] = static_cast<int32_t>(out.size());
+    ends[static_cast<size_t>(i)] = static_cast<int32_t>(out.size()) + (window.End(i) - copied);
   }
+  out.append(window.text + copied, static_cast<size_t>(window.Last_End() - copied));
   (wide ? wide_ : narrow_) = UnitWindow{out.data(), ends.data(), count_, 0};
 }
 

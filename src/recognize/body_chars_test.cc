@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "recognize/recognize_test_util.h"
 #include "test_util/gbk.h"
@@ -66,6 +68,31 @@ TEST(BodyCharsTest, TheOtherSpellingsKeepEveryCharacter) {
       }
     }
   }
+}
+
+TEST(BodyCharsTest, KindsOfCodes) {
+  const std::set<uint32_t> numerals = [] {
+    std::vector<uint32_t> codes;
+    Append_Char_Codes(Gbk("〇零一二三四五六七八九十百千万亿两"), &codes);
+    return std::set<uint32_t>(codes.begin(), codes.end());
+  }();
+  ASSERT_EQ(17u, numerals.size());
+  // Every two-byte code and a four-byte one.
+  for (uint32_t code = 0x8140; code <= 0xFEFE; ++code) {
+    const CharKind want = numerals.count(code) != 0                                  ? CharKind::kHanNumeral
+                          : code == 0xA1A1                                           ? CharKind::kSpace
+                          : code >= 0xA1A1 && code <= 0xA9FE                         ? CharKind::kPunct
+                                                                                     : CharKind::kOther;
+    ASSERT_EQ(want, Kind_Of_Code(code)) << std::hex << code;
+  }
+  EXPECT_EQ(CharKind::kOther, Kind_Of_Code(0x8139EF30));
+  const struct {
+    uint32_t code;
+    CharKind kind;
+  } ascii[] = {{'0', CharKind::kDigit}, {'9', CharKind::kDigit}, {'a', CharKind::kLetter},
+               {'Z', CharKind::kLetter}, {' ', CharKind::kSpace}, {'\t', CharKind::kSpace},
+               {'%', CharKind::kPunct},  {0x7F, CharKind::kPunct}};
+  for (const auto& c : ascii) EXPECT_EQ(c.kind, Kind_Of_Code(c.code)) << c.code;
 }
 
 TEST(BodyCharsTest, FourByteAndStrayBytesAreCharactersOfTheirOwn) {

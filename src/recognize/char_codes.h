@@ -7,6 +7,7 @@
 #ifndef KAVU_RECOGNIZE_CHAR_CODES_H_
 #define KAVU_RECOGNIZE_CHAR_CODES_H_
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -39,16 +40,51 @@ inline constexpr uint32_t kOf = 0xD6AE;       // 之
 inline constexpr uint32_t kPoint = 0xB5E3;    // 点
 }  // namespace gbk
 
-// The narrow code of the character of `bytes` (1 to 4 bytes): the bytes
-// big-endian, or the ASCII byte of a full-width ASCII form.
-uint32_t Narrow_Code(const uint8_t* bytes, int32_t len);
-
 // Whether an ASCII byte has a full-width form that folds to it: 21-7E
 // except '$' and '~' (A3A4 is the yuan sign and A3FE the overline in GBK).
 inline bool Foldable_Ascii(uint8_t c) { return c >= 0x21 && c <= 0x7E && c != '$' && c != '~'; }
 
+// The narrow code of the character of `bytes` (1 to 4 bytes): the bytes
+// big-endian, or the ASCII byte of a full-width ASCII form. Inline, with
+// Kind_Of_Code, as they run for every character of every body.
+inline uint32_t Narrow_Code(const uint8_t* bytes, int32_t len) {
+  // Full-width forms of ASCII 21-7E lie at A3A1-A3FE in GBK, in ASCII order.
+  if (len == 2) {
+    const uint32_t code = static_cast<uint32_t>(bytes[0]) << 8 | bytes[1];
+    const uint8_t ascii = static_cast<uint8_t>(0x21 + (bytes[1] - 0xA1));
+    return bytes[0] == 0xA3 && bytes[1] >= 0xA1 && bytes[1] <= 0xFE && Foldable_Ascii(ascii) ? ascii : code;
+  }
+  uint32_t code = 0;
+  for (int32_t i = 0; i < len && i < 4; ++i) code = (code << 8) | bytes[i];
+  return code;
+}
+
+namespace char_codes_internal {
+// The codes from kHanFirst on that are Chinese numerals (零 一 二 三 四 五
+// 六 七 八 九 十 百 千 万 亿 两), one bit each; below it only 〇 is one.
+inline constexpr uint32_t kHanFirst = 0xB0A1;
+inline constexpr uint32_t kHanSpan = 0xD2DB - kHanFirst;
+inline constexpr std::array<uint32_t, (kHanSpan + 31) / 32> kHanNumeralBits = [] {
+  std::array<uint32_t, (kHanSpan + 31) / 32> bits{};
+  for (const uint32_t code : {0xC1E3u, 0xD2BBu, 0xB6FEu, 0xC8FDu, 0xCBC4u, 0xCEE5u, 0xC1F9u, 0xC6DFu, 0xB0CBu,
+                              0xBEC5u, gbk::kTen, gbk::kHundred, gbk::kThousand, gbk::kTenThousand,
+                              gbk::kHundredMillion, 0xC1BDu}) {
+    bits[(code - kHanFirst) >> 5] |= uint32_t{1} << ((code - kHanFirst) & 31);
+  }
+  return bits;
+}();
+// The kinds of the codes below the ideographs: ASCII, symbols, 〇.
+CharKind Kind_Below_Ideographs(uint32_t code);
+}  // namespace char_codes_internal
+
 // The kind of a narrow character code.
-CharKind Kind_Of_Code(uint32_t code);
+inline CharKind Kind_Of_Code(uint32_t code) {
+  using namespace char_codes_internal;
+  if (code < kHanFirst) return Kind_Below_Ideographs(code);
+  const uint32_t k = code - kHanFirst;
+  return k < kHanSpan && ((kHanNumeralBits[k >> 5] >> (k & 31)) & 1) != 0 ? CharKind::kHanNumeral
+                                                                            : CharKind::kOther;
+}
 
 // Appends the narrow codes of the characters of GBK `text`, cut as the
 // text scanner cuts them.

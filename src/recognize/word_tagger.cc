@@ -18,6 +18,25 @@ uint64_t Word_Key(const FeatureText& text, int32_t first, int32_t end) {
   return h;
 }
 
+// The mixed values of the small features, worked out once: the length (up
+// to 5) with the kind of the last character (below 8), and the previous tag.
+struct SmallValues {
+  uint64_t length[6][8];
+  uint64_t previous[kNoPreviousTag + 1];
+};
+
+const SmallValues& Small_Values() {
+  static const SmallValues values = [] {
+    SmallValues v;
+    for (uint64_t n = 0; n < 6; ++n) {
+      for (uint64_t kind = 0; kind < 8; ++kind) v.length[n][kind] = Mix64(n << 4 | kind);
+    }
+    for (uint32_t tag = 0; tag <= kNoPreviousTag; ++tag) v.previous[tag] = Mix64(0x200u | tag);
+    return v;
+  }();
+  return values;
+}
+
 }  // namespace
 
 void TaggerWords::Key_Words(const FeatureText& text) {
@@ -36,8 +55,10 @@ void Tagger_Features(const FeatureText& text, const TaggerWords& words, int32_t 
   const uint64_t word = words.keys[at];
   const uint64_t before = k == 0 ? kNoWord : words.keys[at - 1];
   const uint64_t after = at + 1 >= words.keys.size() ? kNoWord : words.keys[at + 1];
-  const uint64_t length = Mix64(static_cast<uint64_t>(std::min(end - first, 5)) << 4 | text.kind(end - 1));
-  const uint64_t previous = Mix64(0x200u | static_cast<uint32_t>(prev_tag));
+  const SmallValues& small = Small_Values();
+  const uint64_t length = small.length[std::min(end - first, 5)][text.kind(end - 1) & 7];  // kinds are below 8
+  const auto tag = static_cast<uint32_t>(prev_tag);
+  const uint64_t previous = tag <= kNoPreviousTag ? small.previous[tag] : Mix64(0x200u | tag);
   const uint64_t values[kTaggerFeatureCount] = {
       0,  // the tag alone
       word,
