@@ -38,6 +38,13 @@ struct RecognizeScratch {
   std::vector<NameSpan> names;
   UnknownWordScratch unknown;
   RetagScratch retag;
+
+  // Room for the ends of the words of a body of n characters, as character
+  // counts, that Retag_Words reads.
+  int32_t* Word_Ends(int32_t n) {
+    retag.words.ends.resize(static_cast<size_t>(n));
+    return retag.words.ends.data();
+  }
 };
 
 // Reads the body of `window` into scratch->chars; call before the lookups.
@@ -60,11 +67,11 @@ void For_Each_Other_Width(const RecognizeScratch& scratch, Match match) {
 void Add_Recognised_Words(uint32_t flags, RecognizeScratch* scratch, WordLattice* lattice);
 
 // With unknown words on and a model with a word tagger: after the search,
-// the tagger's second look at the tags of the body's words, given by their
-// end offsets end_pos[0 .. count) with their tags pos (rewritten). A word
-// keeps its tag when its lattice edge offers no other.
-void Retag_Words(uint32_t flags, const UnitWindow& window, const WordLattice& lattice,
-                 RecognizeScratch* scratch, const int32_t* end_pos, int16_t* pos, int32_t count);
+// the tagger's second look at the tags pos[0 .. count) (rewritten) of the
+// body's words, whose ends Word_Ends holds. A word keeps its tag when its
+// lattice edge offers no other.
+void Retag_Words(uint32_t flags, const WordLattice& lattice, RecognizeScratch* scratch, int16_t* pos,
+                 int32_t count);
 
 }  // namespace kavu
 

@@ -40,19 +40,13 @@ int32_t Edge_Tags(const WordLattice& lattice, int32_t s, int32_t e, RetagScratch
 
 }  // namespace
 
-void Retag_Words(uint32_t flags, const UnitWindow& window, const WordLattice& lattice,
-                 RecognizeScratch* scratch, const int32_t* end_pos, int16_t* pos, int32_t count) {
+void Retag_Words(uint32_t flags, const WordLattice& lattice, RecognizeScratch* scratch, int16_t* pos,
+                 int32_t count) {
   if ((flags & kRecognizeUnknown) == 0 || count <= 1) return;
   const CharModel* model = Ensure_Char_Model();
   if (model == nullptr || model->tagger_bits == 0) return;
   RetagScratch& r = scratch->retag;
-  // Word ends as character indices of the body.
   r.words.ends.resize(static_cast<size_t>(count));
-  int32_t i = 0;
-  for (int32_t w = 0; w < count; ++w) {
-    while (i < window.count && window.End(i) < end_pos[w]) ++i;
-    r.words.ends[static_cast<size_t>(w)] = i + 1;
-  }
   const FeatureText& text = scratch->unknown.text;  // of this body: unknown words ran first
   r.words.Key_Words(text);
   uint64_t keys[kTaggerFeatureCount];

@@ -113,11 +113,9 @@ int32_t Segment_Sentence(const TextScanner& scanner, int32_t* end_pos, int32_t k
   workspace->Reserve(std::max(n, Sen_Max_Size()));
   Viterbi_Search(*lattice, n, Tag_Model(), workspace);
   const int32_t first_word = k;
-  k = Walk_Back(workspace, n, window.ends, end_pos, pos, k);
-  if (recognition != nullptr) {
-    Retag_Words(dicts.recognition, window, *lattice, recognition, end_pos + first_word, pos + first_word,
-                k - first_word);
-  }
+  k = Walk_Back(workspace, n, window.ends, end_pos, pos, k,
+                recognition != nullptr ? recognition->Word_Ends(n) : nullptr);
+  if (recognition != nullptr) Retag_Words(dicts.recognition, *lattice, recognition, pos + first_word, k - first_word);
   if (timed) stats.search_seconds += watch.Stop();
   return k;
 }

@@ -101,13 +101,14 @@ void Viterbi_Search(const WordLattice& lattice, int32_t n, const TagModel& model
 }
 
 int32_t Walk_Back(DpWorkspace* w, int32_t n, const int32_t* body_ends, int32_t* end_pos,
-                  int16_t* pos, int32_t k) {
+                  int16_t* pos, int32_t k, int32_t* char_ends) {
   const bool timed = Timing_Switches().search;
   const uint64_t ticks = timed ? platform::Read_Ticks() : 0;
   // The words come last to first: written so from k on, then turned round.
   const int32_t first = k;
   for (int32_t p = n - 1; p >= 0; ++k) {
     end_pos[k] = body_ends[p];
+    if (char_ends != nullptr) char_ends[k - first] = p + 1;
     if (w->best[p] <= kImpossibleScore) {
       pos[k] = kDefaultTag;
       --p;
@@ -118,6 +119,7 @@ int32_t Walk_Back(DpWorkspace* w, int32_t n, const int32_t* body_ends, int32_t* 
   }
   std::reverse(end_pos + first, end_pos + k);
   std::reverse(pos + first, pos + k);
+  if (char_ends != nullptr) std::reverse(char_ends, char_ends + (k - first));
   if (timed) {
     int32_t reached = 0;
     for (int32_t p = 0; p < n; ++p) reached += w->best[p] != kImpossibleScore ? 1 : 0;

@@ -25,8 +25,10 @@ void Viterbi_Search(const WordLattice& lattice, int32_t n, const TagModel& model
 // words in text order at end_pos[k], pos[k], ...: a word's end is
 // body_ends[p], the byte offset of body character p in the whole text; an
 // unreached position becomes a one-character word tagged 20. Returns the new k.
+// With char_ends, the words' ends as character counts of the body go to
+// char_ends[0], [1], ... too.
 int32_t Walk_Back(DpWorkspace* w, int32_t n, const int32_t* body_ends, int32_t* end_pos,
-                  int16_t* pos, int32_t k);
+                  int16_t* pos, int32_t k, int32_t* char_ends = nullptr);
 
 }  // namespace kavu
 

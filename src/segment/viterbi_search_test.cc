@@ -220,16 +220,19 @@ TEST_F(ViterbiTest, TheWalkBackAppendsAfterEarlierWords) {
   const int32_t ends[] = {101, 102, 103, 104};
   std::vector<int32_t> end_pos = {7, 8, -1, -1, -1};
   std::vector<int16_t> pos = {1, 2, -1, -1, -1};
-  EXPECT_EQ(4, Walk_Back(&w_, 4, ends, end_pos.data(), pos.data(), 2));
+  std::vector<int32_t> char_ends(5, -1);  // of this body's words only
+  EXPECT_EQ(4, Walk_Back(&w_, 4, ends, end_pos.data(), pos.data(), 2, char_ends.data()));
   EXPECT_EQ((std::vector<int32_t>{7, 8, 102, 104, -1}), end_pos);
   EXPECT_EQ((std::vector<int16_t>{1, 2, 3, 4, -1}), pos);
+  EXPECT_EQ((std::vector<int32_t>{2, 4, -1, -1, -1}), char_ends);
   // Unreached positions between words come out one by one, still in order.
   lattice_.Reset(4);
   lattice_.Add_Edge(-1, 0, Item({5}, {10}), 0);
   Viterbi_Search(lattice_, 4, model_, &w_);
-  EXPECT_EQ(5, Walk_Back(&w_, 4, ends, end_pos.data(), pos.data(), 1));
+  EXPECT_EQ(5, Walk_Back(&w_, 4, ends, end_pos.data(), pos.data(), 1, char_ends.data()));
   EXPECT_EQ((std::vector<int32_t>{7, 101, 102, 103, 104}), end_pos);
   EXPECT_EQ((std::vector<int16_t>{1, 5, 20, 20, 20}), pos);
+  EXPECT_EQ((std::vector<int32_t>{1, 2, 3, 4, -1}), char_ends);
 }
 
 // Brute force over every path of a lattice, for a model whose transition
