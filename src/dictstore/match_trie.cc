@@ -134,6 +134,10 @@ std::unique_ptr<MatchTrie> MatchTrie::Build(const ItemEntry* const* entries, uin
       const ItemEntry& entry = *entries[r];
       trie->records_[r] = builder.Link_For(entry.word, entry.info, entry.child);
     }
+    std::vector<int32_t> depths(trie->nodes_.size(), -1);
+    for (uint32_t r = 1; r < count; ++r) {
+      trie->longest_descent_ = std::max(trie->longest_descent_, trie->Descent(trie->records_[r], &depths));
+    }
     // The arrays grew by doubling; the trie lives as long as the dictionary.
     trie->nodes_.shrink_to_fit();
     trie->sources_.shrink_to_fit();
@@ -143,6 +147,19 @@ std::unique_ptr<MatchTrie> MatchTrie::Build(const ItemEntry* const* entries, uin
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
+}
+
+int32_t MatchTrie::Descent(const Link& link, std::vector<int32_t>* depths) const {
+  const uint32_t number = link.child();
+  if (number == 0) return 0;
+  int32_t& depth = (*depths)[number];
+  if (depth < 0) {
+    const Node& node = nodes_[number];
+    int32_t below = 0;
+    for (int32_t i = 0; i < node.count; ++i) below = std::max(below, Descent(Position(node, i), depths));
+    depth = node.step + below;
+  }
+  return depth;
 }
 
 int32_t MatchTrie::Find_In_Source(const Node& node, const char* text, int32_t length) const {

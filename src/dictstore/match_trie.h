@@ -69,6 +69,10 @@ class MatchTrie {
     return positions_[node.first + static_cast<uint32_t>(index)];
   }
 
+  // The most text units below a record: a word is at most its first-level
+  // key and that many units long.
+  int32_t longest_descent() const { return longest_descent_; }
+
   // The position of node's segment that Find_Segment finds for the `length`
   // bytes of `text`, or -1.
   int32_t Find(const Node& node, const char* text, int32_t length) const {
@@ -102,6 +106,8 @@ class MatchTrie {
   MatchTrie() = default;
 
   int32_t Find_In_Source(const Node& node, const char* text, int32_t length) const;
+  // The most units below `link`, with the depths of nodes found so far in depths.
+  int32_t Descent(const Link& link, std::vector<int32_t>* depths) const;
 
   std::vector<Link> records_;
   std::vector<Node> nodes_;  // node 0 is none
@@ -110,6 +116,7 @@ class MatchTrie {
   std::vector<uint32_t> heads_;
   std::vector<Link> positions_;
   CandidatePool pool_;
+  int32_t longest_descent_ = 0;
 };
 
 }  // namespace kavu

@@ -232,7 +232,7 @@ int32_t Longest_Word(const Dictionary& dict, const UnitWindow& text, InfoRef* in
 }
 
 void All_Matches(const Dictionary& dict, const UnitWindow& window, WordLattice* lattice,
-                 int16_t tag, int32_t last_start) {
+                 int16_t tag, int32_t first_start, int32_t last_start) {
   const ItemTable& table = dict.table();
   if (!table.initialised()) return;
   const KeyIndex* index = table.key_index();
@@ -264,9 +264,10 @@ void All_Matches(const Dictionary& dict, const UnitWindow& window, WordLattice* 
     const int32_t from = window.End(unit - 1);
     return window.End(unit) - from == 2 ? KeyIndex::Char_Code(bytes + from) : -1;
   };
-  int32_t code = by_code && window.count > 0 ? code_of(0) : -1;  // of unit s + 1
+  const int32_t first_s = std::max(-1, first_start - 1);
   const int32_t last_s = std::min(window.count - 2, last_start - 1);
-  for (int32_t s = -1; s <= last_s; ++s) {
+  int32_t code = by_code && first_s + 1 <= window.count - 1 ? code_of(first_s + 1) : -1;  // of unit s + 1
+  for (int32_t s = first_s; s <= last_s; ++s) {
     const int32_t next = by_code && s + 2 <= window.count - 1 ? code_of(s + 2) : -1;
     if (code >= 0) {
       walk_record(index->Single_Record(code), s, s + 1);
@@ -280,6 +281,17 @@ void All_Matches(const Dictionary& dict, const UnitWindow& window, WordLattice* 
     }
     code = next;
   }
+}
+
+int32_t Longest_Word_Units(const Dictionary& dict) {
+  const ItemTable& table = dict.table();
+  if (!table.initialised()) return 0;
+  const KeyIndex* index = table.key_index();
+  const MatchTrie* trie = index != nullptr ? index->match_trie() : nullptr;
+  // Keys longer than the index answers go to the table, below which the
+  // trie's depth says nothing.
+  if (trie == nullptr || table.key_limit() > KeyIndex::kMaxKeyBytes) return INT32_MAX;
+  return table.key_limit() + trie->longest_descent();
 }
 
 int32_t Longest_End(const ItemEntry& entry, const UnitWindow& text, int32_t p) {

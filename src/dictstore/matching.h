@@ -54,11 +54,17 @@ const ItemInfo* Get_Table_Info(const Dictionary& dict, std::string_view word);
 int32_t Longest_Word(const Dictionary& dict, const UnitWindow& text, InfoRef* info);
 
 // Adds to `lattice` an edge (s, e, information, tag) for every word of the
-// dictionary made of window units s + 1 .. e with s + 1 <= last_start (by
-// default every word); in order of increasing start, then first-level end,
-// then depth. `window` is a sentence body.
+// dictionary made of window units s + 1 .. e with first_start <= s + 1 <=
+// last_start (by default every word); in order of increasing start, then
+// first-level end, then depth. `window` is a sentence body.
 void All_Matches(const Dictionary& dict, const UnitWindow& window, WordLattice* lattice,
-                 int16_t tag, int32_t last_start = INT32_MAX);
+                 int16_t tag, int32_t first_start = 0, int32_t last_start = INT32_MAX);
+
+// A bound on the length in text units of the dictionary's words, as
+// All_Matches finds them: its first-level key limit and the deepest descent
+// of its match trie; INT32_MAX when it has no match trie that answers every
+// first-level key.
+int32_t Longest_Word_Units(const Dictionary& dict);
 
 // From `entry`, found for the bytes from the match start to position p of
 // `text` (the whole scanned text): the farthest position where a word ends,

@@ -162,31 +162,46 @@ TEST_P(MatchingTest, AllMatchesAddsEveryWordShortestFirst) {
   EXPECT_STREQ("people", lattice.Item(-1, 2)->strings[0]);
 }
 
-TEST_P(MatchingTest, AllMatchesStopsAfterTheLastStartGiven) {
+TEST_P(MatchingTest, AllMatchesKeepsToTheStartsGiven) {
   const std::string body = Gbk("中国人民银行");
   const WordUnits units(body);
   using Edges = std::set<std::pair<int32_t, int32_t>>;
   const struct Case {
+    int32_t first_start;
     int32_t last_start;
     Edges want;
   } cases[] = {
-      {-1, {}},
-      {0, {{-1, 1}, {-1, 2}, {-1, 5}}},
-      {2, {{-1, 1}, {-1, 2}, {-1, 5}, {1, 3}}},
-      {5, {{-1, 1}, {-1, 2}, {-1, 5}, {1, 3}, {2, 3}}},
+      {0, -1, {}},
+      {0, 0, {{-1, 1}, {-1, 2}, {-1, 5}}},
+      {0, 2, {{-1, 1}, {-1, 2}, {-1, 5}, {1, 3}}},
+      {0, 5, {{-1, 1}, {-1, 2}, {-1, 5}, {1, 3}, {2, 3}}},
+      {-4, 5, {{-1, 1}, {-1, 2}, {-1, 5}, {1, 3}, {2, 3}}},
+      {1, 5, {{1, 3}, {2, 3}}},
+      {3, 3, {{2, 3}}},
+      {4, 5, {}},
   };
   for (const Case& c : cases) {
     WordLattice lattice;
     lattice.Reset(units.window().count);
-    All_Matches(dict(), units.window(), &lattice, 7, c.last_start);
+    All_Matches(dict(), units.window(), &lattice, 7, c.first_start, c.last_start);
     Edges edges;
     for (int32_t s = -1; s < 5; ++s) {
       for (int32_t e = s + 1; e < 6; ++e) {
         if (lattice.State(s, e) != WordLattice::kNoEdge) edges.insert({s, e});
       }
     }
-    EXPECT_EQ(c.want, edges) << "last start " << c.last_start;
+    EXPECT_EQ(c.want, edges) << "starts " << c.first_start << " to " << c.last_start;
   }
+}
+
+TEST_P(MatchingTest, NoWordIsLongerThanTheBound) {
+  // Without the match trie of a registered dictionary there is no bound.
+  EXPECT_EQ(INT32_MAX, Longest_Word_Units(dict()));
+  loaded_.dict().table().Build_Key_Index();
+  // 中国人民银行 and abcdef are six units long; the bound may be above.
+  const int32_t longest = Longest_Word_Units(dict());
+  EXPECT_GE(longest, 6);
+  EXPECT_LE(longest, dict().table().key_limit() + 6);
 }
 
 TEST_P(MatchingTest, LongestEndOverTheWholeText) {

@@ -49,7 +49,9 @@ void BodyChars::Build(const UnitWindow& window) {
 void BodyChars::Spell(const UnitWindow& window, bool wide) {
   std::string& out = wide ? wide_text_ : narrow_text_;
   std::vector<int32_t>& ends = wide ? wide_ends_ : narrow_ends_;
+  int32_t& first_changed = wide ? wide_first_changed_ : narrow_first_changed_;
   int32_t& last_changed = wide ? wide_last_changed_ : narrow_last_changed_;
+  first_changed = -1;
   last_changed = -1;
   out.clear();
   const int32_t base = window.End(-1);
@@ -68,6 +70,7 @@ void BodyChars::Spell(const UnitWindow& window, bool wide) {
         out.push_back(static_cast<char>(codes_[static_cast<size_t>(i)]));
       }
       copied = from + len;
+      if (first_changed < 0) first_changed = i;
       last_changed = i;
     }
     ends[static_cast<size_t>(i)] = static_cast<int32_t>(out.size()) + (window.End(i) - copied);

@@ -39,9 +39,12 @@ class BodyChars {
   // digit or letter of the body.
   const UnitWindow* wide() const { return has_wide_ ? &wide_ : nullptr; }
   const UnitWindow* narrow() const { return has_narrow_ ? &narrow_ : nullptr; }
-  // The last character that the wide / narrow spelling changes: only a word
-  // that begins at or before it can differ from the body's own words.
+  // The first and the last character that the wide / narrow spelling
+  // changes: only a word that holds one of them can differ from the body's
+  // own words.
+  int32_t wide_first_changed() const { return wide_first_changed_; }
   int32_t wide_last_changed() const { return wide_last_changed_; }
+  int32_t narrow_first_changed() const { return narrow_first_changed_; }
   int32_t narrow_last_changed() const { return narrow_last_changed_; }
 
  private:
@@ -59,7 +62,9 @@ class BodyChars {
   UnitWindow narrow_;
   bool has_wide_ = false;
   bool has_narrow_ = false;
+  int32_t wide_first_changed_ = -1;
   int32_t wide_last_changed_ = -1;
+  int32_t narrow_first_changed_ = -1;
   int32_t narrow_last_changed_ = -1;
 };
 

@@ -52,14 +52,15 @@ inline void Prepare_Body(const UnitWindow& window, RecognizeScratch* scratch) {
   scratch->chars.Build(window);
 }
 
-// Calls match(w, last) for the body spelled wide and narrow where that
-// differs from the body's own spelling, so that dictionary words are found
-// in either width; only words that begin at or before character `last` can
-// be new.
+// Calls match(w, first, last) for the body spelled wide and narrow where
+// that differs from the body's own spelling, so that dictionary words are
+// found in either width; only words that hold a character of first .. last
+// can be new.
 template <typename Match>
 void For_Each_Other_Width(const RecognizeScratch& scratch, Match match) {
-  if (const UnitWindow* wide = scratch.chars.wide()) match(*wide, scratch.chars.wide_last_changed());
-  if (const UnitWindow* narrow = scratch.chars.narrow()) match(*narrow, scratch.chars.narrow_last_changed());
+  const BodyChars& c = scratch.chars;
+  if (const UnitWindow* wide = c.wide()) match(*wide, c.wide_first_changed(), c.wide_last_changed());
+  if (const UnitWindow* narrow = c.narrow()) match(*narrow, c.narrow_first_changed(), c.narrow_last_changed());
 }
 
 // Adds the words of the recognisers in `flags` to `lattice` (reset for the

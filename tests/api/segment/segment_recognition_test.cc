@@ -26,7 +26,8 @@ class SegmentRecognitionTest : public SegmentApiTest {
     kavu::testing::Write_Index_Pair(
         Path("rec_dic"), kavu::testing::Place_Items({{"C++", "", "24 100 50 100 "},
                                                      {Gbk("１９９８年"), "", "34 100 50 100 "},
-                                                     {Gbk("Ｂ站"), "", "20 100 50 100 "}},
+                                                     {Gbk("Ｂ站"), "", "20 100 50 100 "},
+                                                     {Gbk("北京市海淀区中关村Ｘ"), "", "25 100 50 100 "}},
                                                     64));
   }
 
@@ -126,6 +127,14 @@ TEST_F(SegmentRecognitionTest, DictionaryWordsAreFoundInEitherWidth) {
       {"B站", "3/20 $"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.words, Seg_Flags(Gbk(c.text), 1, kRuns, handle)) << c.text;
+  // A long word whose only other-width character is its last, after more
+  // text than the dictionary's longest word: the lookup in the other width
+  // still starts early enough.
+  const std::string before = Gbk("我们今天上午在这里看见了");
+  const std::string text = before + Gbk("北京市海淀区中关村") + "X";
+  const std::string words = Seg_Flags(text, 1, kRuns, handle);
+  const std::string want = std::to_string(before.size()) + "/20 " + std::to_string(text.size()) + "/25 $";
+  EXPECT_EQ(want, words.substr(words.size() - std::min(words.size(), want.size()))) << words;
   // The exact engine finds only the word's own spelling.
   EXPECT_EQ("1/20 2/20 3/20", Seg_Flags("C++", 1, 0, handle));
 }
