@@ -17,7 +17,7 @@ namespace kavu {
 
 namespace {
 
-constexpr char kMagic[8] = {'K', 'A', 'V', 'U', 'C', 'H', 'M', '5'};
+constexpr char kMagic[8] = {'K', 'A', 'V', 'U', 'C', 'H', 'M', '6'};
 constexpr uint32_t kMinBucketBits = 8;
 constexpr uint32_t kMaxBucketBits = 24;
 constexpr int32_t kImpossible = -1000000000;
@@ -157,7 +157,7 @@ bool Parse_Model(Source* source, CharModel* out, std::string* why) {
     in.Get(&s.score);
   }
   uint32_t names = 0;
-  constexpr size_t kNameBytes = sizeof(uint32_t) + 4 * sizeof(int16_t);
+  constexpr size_t kNameBytes = sizeof(uint32_t) + 5 * sizeof(int16_t);
   if (!in.Get(&names) || in.left() < size_t{names} * kNameBytes + sizeof(uint32_t) + sizeof(uint64_t)) {
     return fail("bad name table (truncated or damaged)");
   }
@@ -168,6 +168,7 @@ bool Parse_Model(Source* source, CharModel* out, std::string* why) {
     in.Get(&c.given_first);
     in.Get(&c.given_last);
     in.Get(&c.given_single);
+    in.Get(&c.foreign);
   }
   if (!in.Get(&m.tagger_bits) || (m.tagger_bits != 0 && (m.tagger_bits < kMinBucketBits || m.tagger_bits > kMaxBucketBits))) {
     return fail("bad tagger size");
@@ -228,6 +229,7 @@ std::string CharModel::Serialize() const {
     Put<int16_t>(&out, c.given_first);
     Put<int16_t>(&out, c.given_last);
     Put<int16_t>(&out, c.given_single);
+    Put<int16_t>(&out, c.foreign);
   }
   Put<uint32_t>(&out, tagger_bits);
   for (const int16_t w : tagger_weights) Put<int16_t>(&out, w);

@@ -189,7 +189,7 @@ TEST(CharModelTest, IncompleteOrDamagedFilesAreRefused) {
   std::string wrong_magic = bytes;
   wrong_magic[0] = 'X';
   std::string previous_format = bytes;  // features hashed otherwise: its weights mean nothing now
-  previous_format[7] = '4';
+  previous_format[7] = '5';
   const struct Case {
     const char* name;
     std::string bytes;

@@ -4,8 +4,18 @@
 
 namespace kavu {
 
-void Add_Name_Edges(const PersonNames& names, const BodyChars& chars, std::vector<NameSpan>* found,
-                    WordLattice* lattice) {
+void Add_Name_Edges(const PersonNames& names, const BodyChars& chars, NameScratch* scratch, WordLattice* lattice) {
+  scratch->dotted.clear();
+  names.Find_Dotted(chars.codes(), chars.size(), &scratch->dotted);
+  // Every extent: the search weighs its ends against the words around.
+  for (const WholeNameSpan& name : scratch->dotted) {
+    for (int32_t first = name.first; first <= name.shortest_first; ++first) {
+      for (int32_t last = name.shortest_last; last <= name.last; ++last) {
+        lattice->Add_Recognised_Edge(first - 1, last, 0, CandidateRef::One(kPersonTag, kDottedNameScore));
+      }
+    }
+  }
+  std::vector<NameSpan>* found = &scratch->names;
   found->clear();
   names.Find(chars.codes(), chars.size(), found);
   for (const NameSpan& name : *found) {

@@ -20,14 +20,24 @@
 
 namespace kavu {
 
+// Names with middle dots (米歇尔·阿代希安) enter whole, with every extent
+// that the name table allows, scoring as a word seen once so that the words
+// of the dictionaries around them (and a dictionary's own name) decide
+// where they end.
+//
 // The scores of a given name and of a surname the dictionaries lack.
 inline constexpr int32_t kGivenNameScore = 30;
 inline constexpr int32_t kSurnameScore = 10;
 inline constexpr int32_t kWholeNameScore = -1000;
+inline constexpr int32_t kDottedNameScore = 0;
 
-// Adds the names `names` finds in `chars` to `lattice`; `found` is scratch.
-void Add_Name_Edges(const PersonNames& names, const BodyChars& chars, std::vector<NameSpan>* found,
-                    WordLattice* lattice);
+struct NameScratch {
+  std::vector<NameSpan> names;
+  std::vector<WholeNameSpan> dotted;
+};
+
+// Adds the names `names` finds in `chars` to `lattice`.
+void Add_Name_Edges(const PersonNames& names, const BodyChars& chars, NameScratch* scratch, WordLattice* lattice);
 
 }  // namespace kavu
 

@@ -79,8 +79,44 @@ void PersonNames::Find(const uint32_t* codes, int32_t n, std::vector<NameSpan>* 
   }
 }
 
+bool PersonNames::Foreign(uint32_t code) const {
+  const NameChar* c = Lookup(code);
+  return c != nullptr && c->foreign >= kMinForeignShare;
+}
+
+void PersonNames::Find_Dotted(const uint32_t* codes, int32_t n, std::vector<WholeNameSpan>* out) const {
+  if (chars_.empty()) return;
+  const auto dot_between_han = [&](int32_t d) {
+    return d > 0 && d + 1 < n && codes[d] == kMiddleDot && Han(codes[d - 1]) && Han(codes[d + 1]);
+  };
+  for (int32_t d = 1; d + 1 < n; ++d) {
+    if (!dot_between_han(d)) continue;
+    int32_t first = d - 1;
+    while (first > 0 && d - first < kMaxForeignPart && Han(codes[first - 1]) && Foreign(codes[first - 1])) --first;
+    const int32_t shortest_first = d - 1;
+    int32_t shortest_last = d + 1;
+    int32_t last = d + 1;
+    for (;;) {
+      const int32_t part = last;
+      while (last + 1 < n && last + 1 - part < kMaxForeignPart && Han(codes[last + 1]) && Foreign(codes[last + 1])) {
+        ++last;
+      }
+      if (!dot_between_han(last + 1)) break;
+      last += 2;  // over the next dot
+      shortest_last = last;
+    }
+    out->push_back({first, shortest_first, shortest_last, last});
+    d = last;
+  }
+}
+
 void PersonNameCounter::Add_Word(const uint32_t* codes, size_t n, int tag) {
   for (size_t k = 0; k < n; ++k) ++counts_[codes[k]].total;
+  if (tag == kPersonTag && std::find(codes, codes + n, PersonNames::kMiddleDot) != codes + n) {
+    for (size_t k = 0; k < n; ++k) {
+      if (Han(codes[k])) ++counts_[codes[k]].foreign;
+    }
+  }
   const bool name = tag == kPersonTag && std::all_of(codes, codes + n, Han);
   if (name && surname_ != 0 && (n == 1 || n == 2)) {
     ++counts_[surname_].surname;
@@ -99,13 +135,14 @@ void PersonNameCounter::Add_Word(const uint32_t* codes, size_t n, int tag) {
 std::vector<NameChar> PersonNameCounter::Table() const {
   std::vector<NameChar> table;
   for (const auto& [code, c] : counts_) {
-    if (c.surname + c.given_first + c.given_last + c.given_single == 0) continue;
+    if (c.surname + c.given_first + c.given_last + c.given_single + c.foreign == 0) continue;
     NameChar entry;
     entry.code = code;
     entry.surname = Share(c.surname, c.total);
     entry.given_first = Share(c.given_first, c.total);
     entry.given_last = Share(c.given_last, c.total);
     entry.given_single = Share(c.given_single, c.total);
+    entry.foreign = Share(c.foreign, c.total);
     table.push_back(entry);
   }
   std::sort(table.begin(), table.end(), [](const NameChar& a, const NameChar& b) { return a.code < b.code; });

@@ -30,6 +30,7 @@ struct NameChar {
   int16_t given_first = kNoRole;  // of a two-character given name
   int16_t given_last = kNoRole;
   int16_t given_single = kNoRole;  // a one-character given name
+  int16_t foreign = kNoRole;       // in a name with a middle dot (马丁·路德·金)
 };
 
 // A name found in a text: the surname at character `surname` and the given
@@ -39,11 +40,25 @@ struct NameSpan {
   int32_t last = 0;
 };
 
+// A name that is one word, beginning at one of the characters first ..
+// shortest_first and ending at one of shortest_last .. last.
+struct WholeNameSpan {
+  int32_t first = 0;
+  int32_t shortest_first = 0;
+  int32_t shortest_last = 0;
+  int32_t last = 0;
+};
+
 class PersonNames {
  public:
   // The least products (10 log10) of a name's shares that Find takes.
   static constexpr int32_t kMinTwoCharScore = -50;
   static constexpr int32_t kMinOneCharScore = -30;
+  // The least share of the characters that a name with middle dots runs over,
+  // beyond the one on either side of each dot.
+  static constexpr int32_t kMinForeignShare = -30;
+  static constexpr int32_t kMaxForeignPart = 8;  // characters between dots
+  static constexpr uint32_t kMiddleDot = 0xA1A4;
 
   // Takes the table, sorted by code without repeats, of two-byte codes and
   // at most 65535 entries; false (and empty) otherwise.
@@ -54,9 +69,16 @@ class PersonNames {
   // Appends the names in the characters codes[0 .. n) to `out`, in order of
   // their surnames; both given names after one surname when both are likely.
   void Find(const uint32_t* codes, int32_t n, std::vector<NameSpan>* out) const;
+  // Appends the names with middle dots in codes[0 .. n) to `out`: from the
+  // Han characters on either side of each dot between two, as far on either
+  // side (and over further dots) as the characters are likely in such
+  // names. The corpus writes them as one word (米歇尔·阿代希安/nr).
+  void Find_Dotted(const uint32_t* codes, int32_t n, std::vector<WholeNameSpan>* out) const;
 
  private:
   const NameChar* Lookup(uint32_t code) const;
+  // Whether the character can stand in a dotted name beyond the dot's neighbours.
+  bool Foreign(uint32_t code) const;
 
   std::vector<NameChar> chars_;
   // Per two-byte code, 1 + its index in chars_, 0 for none: Find looks up
@@ -88,6 +110,7 @@ class PersonNameCounter {
     int64_t given_first = 0;
     int64_t given_last = 0;
     int64_t given_single = 0;
+    int64_t foreign = 0;
   };
 
   std::unordered_map<uint32_t, Counts> counts_;

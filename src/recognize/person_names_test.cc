@@ -109,6 +109,42 @@ TEST(PersonNamesTest, FindsGivenNamesAfterLikelySurnames) {
   }
 }
 
+TEST(PersonNamesTest, FindsNamesWithMiddleDotsAsFarAsTheirCharactersGo) {
+  // 米 歇 尔 阿 代 are in dotted names only; 人 and 说 are not; 党 is in one
+  // of many occurrences.
+  std::vector<Text> texts = {{{"米歇尔·阿代", kPersonTag}, {"说", 38}}, {{"人", kNoun}}};
+  texts.push_back({{"党·米", kPersonTag}});
+  for (int k = 0; k < 5000; ++k) texts.push_back({{"党", kNoun}});
+  const std::vector<NameChar> table = Count(texts);
+  ASSERT_NE(nullptr, Entry(table, "米"));
+  EXPECT_EQ(Share(2, 2), Entry(table, "米")->foreign);
+  EXPECT_EQ(nullptr, Entry(table, "说"));
+  PersonNames names;
+  ASSERT_TRUE(names.Assign(table));
+  const struct Case {
+    const char* text;
+    std::vector<std::vector<int32_t>> names;  // first, shortest first, shortest last, last
+  } cases[] = {
+      {"米歇尔·阿代说", {{0, 2, 4, 5}}},
+      {"人米·阿代", {{1, 1, 3, 4}}},           // not over 人
+      {"党米·阿代", {{1, 1, 3, 4}}},           // nor over 党, too rare in such names
+      {"党人说·人说", {{2, 2, 4, 4}}},        // the characters beside the dot always
+      {"米·阿·代歇说", {{0, 0, 4, 5}}},       // over further dots
+      {"米·", {}},
+      {"·米", {}},
+      {"１·２", {}},                          // between digits: a decimal point
+      {"米··阿", {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint32_t> codes = Codes(c.text);
+    std::vector<WholeNameSpan> found;
+    names.Find_Dotted(codes.data(), static_cast<int32_t>(codes.size()), &found);
+    std::vector<std::vector<int32_t>> got;
+    for (const WholeNameSpan& n : found) got.push_back({n.first, n.shortest_first, n.shortest_last, n.last});
+    EXPECT_EQ(c.names, got) << c.text;
+  }
+}
+
 TEST(PersonNamesTest, AssignRefusesAnUnsortedTableAndCodesOfFourBytes) {
   NameChar a;
   a.code = Code("张");

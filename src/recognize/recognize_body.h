@@ -15,7 +15,7 @@
 #include "text/unit_window.h"
 #include "dictstore/word_lattice.h"
 #include "recognize/body_chars.h"
-#include "recognize/person_names.h"
+#include "recognize/name_edges.h"
 #include "recognize/recognised_span.h"
 #include "recognize/unknown_words.h"
 #include "recognize/word_tagger.h"
@@ -35,7 +35,7 @@ struct RetagScratch {
 struct RecognizeScratch {
   BodyChars chars;
   std::vector<RecognisedSpan> spans;
-  std::vector<NameSpan> names;
+  NameScratch names;
   UnknownWordScratch unknown;
   RetagScratch retag;
 
