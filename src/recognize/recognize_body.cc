@@ -5,6 +5,7 @@
 #include "recognize/name_edges.h"
 #include "recognize/number_spans.h"
 #include "recognize/recognition_flags.h"
+#include "recognize/reduplication_spans.h"
 #include "text/pos_tags.h"
 
 namespace kavu {
@@ -51,6 +52,7 @@ void Add_Recognised_Words(uint32_t flags, RecognizeScratch* scratch, WordLattice
       Find_Plain_Runs(chars, CharKind::kDigit, kTagNumeral, &spans);
     }
   }
+  if ((flags & kRecognizeUnknown) != 0) Find_Reduplication_Spans(chars, &spans);
   for (const RecognisedSpan& span : spans) {
     lattice->Add_Recognised_Edge(span.first - 1, span.last, 0, CandidateRef::One(span.tag, span.score));
   }
