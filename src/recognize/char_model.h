@@ -87,7 +87,7 @@ struct CharModel {
   // How far the score of S must lead those of B, M and E at a character for
   // the model to take it as a word of its own without decoding around it:
   // the spread of the start and transition scores, what a change of the
-  // labels before it could win back. (Twice that decodes a fifth more
+  // labels before it could win back. (Twice that decodes a tenth more
   // characters and does not score better on held-out text.)
   int32_t Sure_Single_Margin() const;
 
