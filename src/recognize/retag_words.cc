@@ -38,6 +38,13 @@ int32_t Edge_Tags(const WordLattice& lattice, int32_t s, int32_t e, RetagScratch
   return count;
 }
 
+bool Only_Blanks(const FeatureText& text, int32_t first, int32_t last) {
+  for (int32_t i = first; i <= last; ++i) {
+    if (text.kind(i) != static_cast<uint32_t>(CharKind::kSpace)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void Retag_Words(uint32_t flags, const WordLattice& lattice, RecognizeScratch* scratch, int16_t* pos,
@@ -54,6 +61,9 @@ void Retag_Words(uint32_t flags, const WordLattice& lattice, RecognizeScratch* s
   for (int32_t w = 0; w < count; ++w) {
     const int32_t first = w == 0 ? 0 : r.words.ends[static_cast<size_t>(w - 1)];
     const int32_t last = r.words.ends[static_cast<size_t>(w)] - 1;
+    // Blanks keep their tag and are no context: the tagger learned from
+    // text without them.
+    if (Only_Blanks(text, first, last)) continue;
     const int32_t n = Edge_Tags(lattice, first - 1, last, &r);
     if (n > 1) {
       Tagger_Features(text, r.words, w, previous, keys);

@@ -8,13 +8,15 @@ namespace kavu {
 
 namespace {
 
-// Whether characters first .. last hold something that can be a word: not
-// only punctuation and blanks.
+// Whether characters first .. last can be a word: something besides
+// punctuation, and no blank, which always parts words.
 bool Wordlike(const BodyChars& chars, int32_t first, int32_t last) {
+  bool punct_only = true;
   for (int32_t i = first; i <= last; ++i) {
-    if (chars.kind(i) != CharKind::kPunct && chars.kind(i) != CharKind::kSpace) return true;
+    if (chars.kind(i) == CharKind::kSpace) return false;
+    if (chars.kind(i) != CharKind::kPunct) punct_only = false;
   }
-  return false;
+  return !punct_only;
 }
 
 // Labels the characters of the body with the model where the dictionaries

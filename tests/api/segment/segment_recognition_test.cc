@@ -149,6 +149,28 @@ TEST_F(SegmentRecognitionTest, UnknownWordsComeFromTheCharacterModel) {
   EXPECT_EQ(0u, Model_Messages());
 }
 
+// A blank parts words: the model joins no word across it, and blanks, which
+// its tagger never saw, change no tag of the words around them.
+TEST_F(SegmentRecognitionTest, BlanksPartUnknownWordsAndKeepTheTagsAroundThem) {
+  Write_File("sys_char_model.bin", Model_Bytes());
+  Init();
+  EXPECT_EQ("2/21 3/20 5/21 $", Seg_Flags(Gbk("小 明"), 1, KAVU_RECOGNIZE_UNKNOWN));
+  const std::string alone = Seg_Flags(Gbk("小明中国人"), 1, KAVU_RECOGNIZE_UNKNOWN);
+  ASSERT_EQ("4/21 8/22 10/20 $", alone);
+  const struct {
+    const char* blanks;
+    const char* words;
+  } cases[] = {
+      {" ", "1/20 5/21 9/22 11/20 $"},
+      {"  ", "1/20 2/20 6/21 10/22 12/20 $"},
+      {"   ", "1/20 2/20 3/20 7/21 11/22 13/20 $"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("blanks: '") + c.blanks + "'");
+    EXPECT_EQ(c.words, Seg_Flags(c.blanks + Gbk("小明中国人"), 1, KAVU_RECOGNIZE_UNKNOWN));
+  }
+}
+
 // A surname and a given name are two words, as the corpus writes them, also
 // where the character model would join them.
 TEST_F(SegmentRecognitionTest, PersonNamesAreASurnameAndAGivenName) {
