@@ -9,6 +9,10 @@
 #include "KAVU.h"
 #include "dictstore/testing/index_writer.h"
 #include "extract/extract_dictionaries.h"
+#include "platform/module_path.h"
+#include "platform/replacement_file.h"
+#include "recognize/char_model_store.h"
+#include "recognize/testing/tiny_model.h"
 #include "segment/testing/tiny_dicts.h"
 #include "targets/fuzz_support.h"
 #include "test_util/gbk.h"
@@ -49,6 +53,21 @@ int32_t Write_And_Load(const std::string& name, const std::vector<FixtureItem>& 
   return Load(base);
 }
 
+// A character model where the engine looks for it, beside the module that
+// holds it (this binary), so that recognition runs its whole path: names,
+// unknown words and their tags. Concurrent fuzzers write the same bytes and
+// each renames its copy into place.
+void Write_Tiny_Char_Model() {
+  const std::string bytes = testing::Train_Tiny_Model({
+                                                          {{"小明", 21}, {"中国", 22}, {"人", 20}},
+                                                          {{"王", 21}, {"大伟", 21}, {"说", 38}},
+                                                          {{"１９９８年", 34}, {"ABC", 24}, {"，", 45}},
+                                                      })
+                                .Serialize();
+  platform::ReplacementFile file(platform::Own_Module_Dir() + "/" + kCharModelFile);
+  if (!file.Open() || !file.Write(bytes) || !file.Commit()) Fail("the character model is not written");
+}
+
 EngineHandles g_handles{};
 
 int32_t Fixture_Extract_Dictionary(const char* name) {
@@ -60,6 +79,7 @@ EngineHandles Make_Engine() {
   const std::string& dir = Scratch_Dir();
   testing::Write_Tiny_Tag_Model(dir);
   testing::Write_Tiny_Word_Dicts(dir);
+  Write_Tiny_Char_Model();
   if (!Dict_Init_New(nullptr, 20, 20, 0, 0)) Fail("the engine does not initialise");
   // Registered by path: the first tagged call finds them by name.
   Load(dir + "/sys_dynamicprg_dic");

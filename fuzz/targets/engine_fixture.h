@@ -1,6 +1,7 @@
 // The engine of the engine-level fuzz targets, made once per process: the
 // log silenced, the engine initialised without a database, the tiny tag model
-// and word dictionaries of the segmentation tests registered by path, a small
+// and word dictionaries of the segmentation tests registered by path, a tiny
+// character model for recognition, a small
 // English dictionary, and the shipped "org" and "sheng" word lists as index
 // files, handed to the extraction calls as their dictionaries.
 #ifndef KAVU_FUZZ_TARGETS_ENGINE_FIXTURE_H_

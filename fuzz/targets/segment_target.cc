@@ -1,5 +1,6 @@
-// XQ_Word_Sect in every mode, XQ_ALL_Sect and XQ_WordSect over fuzzed text
-// with the tiny dictionaries of engine_fixture.h, into arrays of exactly the
+// XQ_Word_Sect in every mode (and KAVU_Word_Sect_Flags with fuzzed
+// recognition flags), XQ_ALL_Sect and XQ_WordSect over fuzzed text with the
+// tiny dictionaries and character model of engine_fixture.h, into arrays of exactly the
 // sizes the calls ask for (a write past them is an ASan report). The words
 // must tile the text, tags be codes of the tag set, and mode 3 (on a worker
 // context) agree with mode 1.
@@ -31,13 +32,19 @@ int32_t Handle_Of(uint8_t pick, const EngineHandles& h) {
   return handles[pick % std::size(handles)];
 }
 
-// The words of one XQ_Word_Sect call over `size` bytes, checked: ends grow,
-// stay within the text and end at its end, and tags (tagged modes) are codes.
-Words Segment(const char* text, int32_t size, int32_t len, int32_t handle, int32_t mode, bool punct) {
+// The words of one XQ_Word_Sect call over `size` bytes (KAVU_Word_Sect_Flags
+// with nonzero recognition flags), checked: ends grow, stay within the text
+// and end at its end, and tags (tagged modes) are codes.
+Words Segment(const char* text, int32_t size, int32_t len, int32_t handle, int32_t mode, bool punct,
+              uint32_t recognition) {
   const size_t slots = static_cast<size_t>(std::max(size, 1));
   std::vector<int32_t> ends(slots, -7);
   std::vector<int16_t> tags(slots, -7);
-  const bool ok = XQ_Word_Sect(text, ends.data(), len, handle, mode, tags.data(), 0, false, punct, false);
+  const bool ok =
+      recognition == 0
+          ? XQ_Word_Sect(text, ends.data(), len, handle, mode, tags.data(), 0, false, punct, false)
+          : KAVU_Word_Sect_Flags(text, ends.data(), len, handle, mode, tags.data(), 0, false, punct, false,
+                                 recognition);
   const bool needs_handle = mode == 0 || mode == 2;
   if (needs_handle && handle < 0) {
     if (ok) Fail("an untagged mode ran without a handle");
@@ -106,8 +113,9 @@ int Segment_Input(const uint8_t* data, size_t size) {
   // -1 and lengths past the text mean the whole text.
   const int32_t len = (flags & 8) != 0 ? -1 : n + (flags >> 4);
   const int32_t mode = flags & 3;
-  const Words words = Segment(text.get(), n, len, handle, mode, punct);
-  if (mode == 1 && Segment(text.get(), n, len, handle, 3, punct) != words) {
+  const uint32_t recognition = (data[1] >> 5) & KAVU_RECOGNIZE_ALL;
+  const Words words = Segment(text.get(), n, len, handle, mode, punct, recognition);
+  if (mode == 1 && Segment(text.get(), n, len, handle, 3, punct, recognition) != words) {
     Fail("mode 3 and mode 1 disagree");
   }
   if ((flags & 0x30) == 0x30) All_Words(text.get(), n, handle);
