@@ -1,8 +1,12 @@
 #include "recognize/name_edges.h"
 
 #include "recognize/person_names.h"
+#include "text/pos_tags.h"
 
 namespace kavu {
+
+// The name table learned from the words of the tag its edges carry.
+static_assert(kPersonTag == kPosPersonName);
 
 void Add_Name_Edges(const PersonNames& names, const BodyChars& chars, NameScratch* scratch, WordLattice* lattice) {
   scratch->dotted.clear();

@@ -1,5 +1,7 @@
 #include "recognize/reduplication_spans.h"
 
+#include "text/pos_tags.h"
+
 namespace kavu {
 
 void Find_Reduplication_Spans(const BodyChars& chars, std::vector<RecognisedSpan>* out) {
@@ -9,7 +11,7 @@ void Find_Reduplication_Spans(const BodyChars& chars, std::vector<RecognisedSpan
         chars.code(i) == chars.code(i + 2) || !han(i) || !han(i + 2)) {
       continue;
     }
-    out->push_back({i, i + 3, kTagDescriptive, kReduplicationScore});
+    out->push_back({i, i + 3, kPosDescriptive, kReduplicationScore});
   }
 }
 

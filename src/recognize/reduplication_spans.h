@@ -16,7 +16,6 @@
 
 namespace kavu {
 
-inline constexpr int16_t kTagDescriptive = 45;  // "z"
 inline constexpr int32_t kReduplicationScore = 30;
 
 // Appends the reduplicated words of `chars` to `out`, overlapping ones too.

@@ -4,12 +4,15 @@
 #include "recognize/recognition_flags.h"
 #include "recognize/recognize_body.h"
 #include "recognize/word_tagger.h"
+#include "text/pos_tags.h"
 
 namespace kavu {
 
 namespace {
 
-inline constexpr int16_t kLastModelTag = 46;
+// The model knows the tags of the tag set.
+static_assert(kGuessTagCount == kPosTagCount);
+inline constexpr int16_t kLastModelTag = kGuessTagCount - 1;
 
 // The candidate tags of the lattice edge (s, e) into tags; how many. A
 // position no edge covers may take every tag.

@@ -87,9 +87,11 @@ inline constexpr int32_t kSpeechTagCount = 64;
 // Codes the engine assigns by itself.
 inline constexpr int16_t kPosNumber = 18;       // "m": a run of digits
 inline constexpr int16_t kPosNoun = 20;         // "n": a run of letters, an uncovered character
+inline constexpr int16_t kPosPersonName = 21;   // "nr": a recognised surname or given name
 inline constexpr int16_t kPosOtherNoun = 24;    // "nx": a recognised Latin token
 inline constexpr int16_t kPosTime = 34;         // "t": a recognised date
 inline constexpr int16_t kPosPunctuation = 41;  // "w": a sentence separator
+inline constexpr int16_t kPosDescriptive = 45;  // "z": a recognised reduplicated word
 inline constexpr int16_t kPosEndMark = -1;      // ends a POS array
 // Marks the word-frequency pair of a dictionary item.
 inline constexpr int16_t kPosWordFrequency = 50;
