@@ -86,6 +86,11 @@ inline CharKind Kind_Of_Code(uint32_t code) {
                                                                             : CharKind::kOther;
 }
 
+// Whether a narrow code counts as a Chinese character to the recognisers:
+// a code of two bytes or more (from 8140 on) of kind kOther, so neither a
+// numeral nor punctuation.
+inline bool Is_Han_Code(uint32_t code) { return code >= 0x8140 && Kind_Of_Code(code) == CharKind::kOther; }
+
 // Appends the narrow codes of the characters of GBK `text`, cut as the
 // text scanner cuts them.
 void Append_Char_Codes(std::string_view text, std::vector<uint32_t>* codes);

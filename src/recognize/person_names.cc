@@ -22,7 +22,7 @@ int16_t Share(int64_t part, int64_t total) {
   return static_cast<int16_t>(std::lround(10 * std::log10(share)));
 }
 
-bool Han(uint32_t code) { return code >= 0x8140 && code < kTwoByteCodes && Kind_Of_Code(code) == CharKind::kOther; }
+bool Han(uint32_t code) { return code < kTwoByteCodes && Is_Han_Code(code); }
 
 }  // namespace
 

@@ -5,10 +5,9 @@
 namespace kavu {
 
 void Find_Reduplication_Spans(const BodyChars& chars, std::vector<RecognisedSpan>* out) {
-  const auto han = [&](int32_t i) { return chars.kind(i) == CharKind::kOther && chars.code(i) >= 0x8140; };
   for (int32_t i = 0; i + 3 < chars.size(); ++i) {
     if (chars.code(i) != chars.code(i + 1) || chars.code(i + 2) != chars.code(i + 3) ||
-        chars.code(i) == chars.code(i + 2) || !han(i) || !han(i + 2)) {
+        chars.code(i) == chars.code(i + 2) || !Is_Han_Code(chars.code(i)) || !Is_Han_Code(chars.code(i + 2))) {
       continue;
     }
     out->push_back({i, i + 3, kPosDescriptive, kReduplicationScore});
