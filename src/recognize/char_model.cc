@@ -286,22 +286,6 @@ void Best_Labels(const int32_t* emit, int32_t n, const int32_t* start,
   }
 }
 
-void CharModel::Decode(const FeatureText& text, const uint8_t* dict, std::vector<int32_t>* scratch,
-                       uint8_t* labels) const {
-  const int32_t n = text.size();
-  if (n <= 0) return;
-  const auto size = static_cast<size_t>(n) * kCharLabels;
-  // The emission scores sit behind the search's own arrays in the scratch.
-  if (scratch->size() < 3 * size) scratch->resize(3 * size);
-  int32_t* emit = scratch->data() + 2 * size;
-  Emissions(text, dict, emit);
-  Best_Labels(emit, n, start, transition, scratch, labels);
-}
-
-void CharModel::Emissions(const FeatureText& text, const uint8_t* dict, int32_t* emit) const {
-  Emissions(text, dict, 0, text.size(), emit);
-}
-
 int32_t CharModel::Sure_Single_Margin() const {
   int32_t low = start[0];
   int32_t high = start[0];

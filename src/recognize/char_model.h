@@ -10,8 +10,8 @@
 // then an FNV-1a 64 checksum of everything before it. Parse accepts a file
 // only when it is complete and its checksum holds.
 //
-// Thread safety: a parsed model is only read; Decode and Guess_Tags use the
-// caller's scratch.
+// Thread safety: a parsed model is only read; Emissions and Guess_Tags use
+// the caller's memory.
 #ifndef KAVU_RECOGNIZE_CHAR_MODEL_H_
 #define KAVU_RECOGNIZE_CHAR_MODEL_H_
 
@@ -72,15 +72,9 @@ struct CharModel {
   // The same for the file at `path`, read straight into the tables.
   bool Read_File(const std::string& path, std::string* why);
 
-  // The labels of the characters of `text` with their dictionary context
-  // dict[0 .. n) (char_features.h) into labels[0 .. n): a
-  // well-formed sequence (B M* E or S). `scratch` grows as needed.
-  void Decode(const FeatureText& text, const uint8_t* dict, std::vector<int32_t>* scratch,
-              uint8_t* labels) const;
-
-  // The label scores of every character: emit[i * kCharLabels + label].
-  void Emissions(const FeatureText& text, const uint8_t* dict, int32_t* emit) const;
-  // The same for characters first .. end - 1 only (at the same places of emit).
+  // The label scores of characters first .. end - 1 of `text`, with their
+  // dictionary context dict[] (char_features.h):
+  // emit[i * kCharLabels + label]; the rest of emit is left alone.
   void Emissions(const FeatureText& text, const uint8_t* dict, int32_t first, int32_t end,
                  int32_t* emit) const;
 

@@ -42,12 +42,15 @@ std::string Cut(const CharModel& model, const std::string& text) {
   const std::string gbk = Gbk(text);
   std::vector<uint32_t> codes;
   Append_Char_Codes(gbk, &codes);
+  const auto n = static_cast<int32_t>(codes.size());
   std::vector<uint8_t> labels(codes.size());
+  std::vector<int32_t> emit(codes.size() * kCharLabels);
   std::vector<int32_t> scratch;
   const std::vector<uint8_t> no_dictionary(codes.size(), 0);
   FeatureText features;
-  features.Assign(codes.data(), nullptr, static_cast<int32_t>(codes.size()));
-  model.Decode(features, no_dictionary.data(), &scratch, labels.data());
+  features.Assign(codes.data(), nullptr, n);
+  model.Emissions(features, no_dictionary.data(), 0, n, emit.data());
+  Best_Labels(emit.data(), n, model.start, model.transition, &scratch, labels.data());
   const WordUnits units(gbk);
   const UnitWindow& w = units.window();
   std::string out;
@@ -146,7 +149,7 @@ TEST(CharModelTest, EmissionsAreTheSumsOfTheFeatureWeights) {
   FeatureText text;
   text.Assign(codes.data(), nullptr, n);
   std::vector<int32_t> emit(static_cast<size_t>(n * kCharLabels), -1);
-  model.Emissions(text, dict.data(), emit.data());
+  model.Emissions(text, dict.data(), 0, n, emit.data());
   for (int32_t i = 0; i < n; ++i) {
     uint32_t buckets[kCharFeatureCount];
     Char_Features(text, dict.data(), i, model.bucket_bits, buckets);
