@@ -65,7 +65,12 @@ iconv -f GBK -t UTF-8 "$work/test.txt" | sed 'y/０１２３４５６７８９/0
   iconv -f UTF-8 -t GBK > "$work/test_ascii.txt"
 
 start=$(date +%s%N)
-"$work/bin/kavu" build-dicts --corpus "$work/train.txt" --out "$work/lib" | grep -E "character model|built"
+# The jieba lexicon, when installed, gives the character model its words (as
+# the normal build does).
+jieba_dict="${KAVU_JIEBA_DICT:-/usr/lib/python3/dist-packages/jieba/dict.txt}"
+model_lexicon=()
+[ -f "$jieba_dict" ] && model_lexicon=(--model-lexicon "$jieba_dict")
+"$work/bin/kavu" build-dicts --corpus "$work/train.txt" "${model_lexicon[@]}" --out "$work/lib" | grep -E "character model|built"
 echo "accuracy: dictionaries and model built in $(( ($(date +%s%N) - start) / 1000000 )) ms"
 
 # One kavu eval; prints its table row and leaves its F1 and POS accuracy in

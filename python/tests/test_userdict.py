@@ -124,7 +124,8 @@ def test_longest_match_modes_see_user_words():
 
 @needs_corpus_dicts
 def test_search_modes_find_words_inside_longer_ones(tokenizer):
-    assert tokenizer.lcut_for_search("中国科学院计算所") == ["中国", "科学", "学院", "科学院", "计算", "所"]
+    # 计算所 is a word the unknown-word model finds; its parts come before it.
+    assert tokenizer.lcut_for_search("中国科学院计算所") == ["中国", "科学", "学院", "科学院", "计算", "计算所"]
     assert list(tokenizer.tokenize("科学院", mode="search")) == [
         ("科学", 0, 2), ("学院", 1, 3), ("科学院", 0, 3)]
 

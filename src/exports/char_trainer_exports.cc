@@ -46,6 +46,16 @@ KAVU_EXPORT bool KAVU_Char_Trainer_Add(KAVU_Char_Trainer* trainer, const char* c
       [] { kavu::Write_Log_Text("character model trainer: out of memory; the sentence is not added"); });
 }
 
+KAVU_EXPORT bool KAVU_Char_Trainer_Add_Lexicon(KAVU_Char_Trainer* trainer, const char* word, int32_t length) {
+  return kavu::Guard(
+      false,
+      [&] {
+        return trainer != nullptr && word != nullptr && length > 0 &&
+               trainer->trainer.Add_Lexicon_Word(std::string_view(word, static_cast<size_t>(length)));
+      },
+      [] { kavu::Write_Log_Text("character model trainer: out of memory; the lexicon word is not added"); });
+}
+
 KAVU_EXPORT void KAVU_Char_Trainer_Counts(const KAVU_Char_Trainer* trainer, int64_t* sentences,
                                           int64_t* characters) {
   if (sentences != nullptr) *sentences = trainer != nullptr ? trainer->trainer.sentences() : 0;

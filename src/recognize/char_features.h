@@ -15,7 +15,7 @@
 
 namespace kavu {
 
-inline constexpr int32_t kCharFeatureCount = 13;
+inline constexpr int32_t kCharFeatureCount = 15;
 
 // What the dictionaries say about each character of a sentence: the length
 // (up to 4) of the longest dictionary word of two or more characters that
@@ -74,23 +74,26 @@ inline uint64_t Mix64(uint64_t x) {
 }
 
 // Writes the buckets (below 2^bucket_bits) of the features of position i of
-// `text` with its dictionary context dict[0 .. size) to
+// `text` with its dictionary context dict[0 .. size) and the context of
+// another lexicon's words lexicon[0 .. size) (lexicon_words.h) to
 // out[0 .. kCharFeatureCount). Each feature is a mix of the values it reads
 // (already mixed), salted by its template and spread by one multiply; inline,
 // as it runs for every character the model labels.
 // REQUIRES: 0 <= i < text.size(); 1 <= bucket_bits <= 30.
-inline void Char_Features(const FeatureText& text, const uint8_t* dict, int32_t i, uint32_t bucket_bits,
-                          uint32_t* out) {
+inline void Char_Features(const FeatureText& text, const uint8_t* dict, const uint8_t* lexicon, int32_t i,
+                          uint32_t bucket_bits, uint32_t* out) {
   const uint64_t c[5] = {text.mixed(i - 2), text.mixed(i - 1), text.mixed(i), text.mixed(i + 1),
                          text.mixed(i + 2)};
   const auto pair = [](uint64_t a, uint64_t b) { return a ^ (b << 23 | b >> 41); };
   const uint64_t kinds = Mix64(text.kind(i - 1) << 8 | text.kind(i) << 4 | text.kind(i + 1));
   const uint64_t context = Mix64(0x100u | dict[i]);
+  const uint64_t other = Mix64(0x200u | lexicon[i]);
   const uint64_t values[kCharFeatureCount] = {
       c[2], c[1], c[3], c[0], c[4],  // single characters
       pair(c[1], c[2]), pair(c[2], c[3]), pair(c[1], c[3]), pair(c[0], c[1]), pair(c[3], c[4]),
       kinds,
-      context, pair(context, c[2])};  // the dictionaries' view, alone and with the character
+      context, pair(context, c[2]),  // the dictionaries' view, alone and with the character
+      pair(other, context), pair(other, c[2])};  // the other lexicon's, with the dictionaries' and the character
   const uint32_t shift = 64 - bucket_bits;
   for (int32_t f = 0; f < kCharFeatureCount; ++f) {
     const uint64_t salt = static_cast<uint64_t>(f + 1) * 0xD6E8FEB86659FD93ull;

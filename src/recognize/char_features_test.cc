@@ -18,11 +18,11 @@ std::vector<uint32_t> Han_Codes(int32_t n, uint32_t first) {
 }
 
 std::vector<uint32_t> Buckets(const std::vector<uint32_t>& codes, const std::vector<uint8_t>& dict,
-                              int32_t i, uint32_t bits) {
+                              const std::vector<uint8_t>& lexicon, int32_t i, uint32_t bits) {
   FeatureText text;
   text.Assign(codes.data(), nullptr, static_cast<int32_t>(codes.size()));
   std::vector<uint32_t> out(kCharFeatureCount);
-  Char_Features(text, dict.data(), i, bits, out.data());
+  Char_Features(text, dict.data(), lexicon.data(), i, bits, out.data());
   return out;
 }
 
@@ -31,7 +31,7 @@ TEST(CharFeaturesTest, BucketsFitTheTableAndTemplatesDoNotShareThem) {
   const std::vector<uint8_t> dict(codes.size(), 0);
   for (const uint32_t bits : {8u, 18u, 24u}) {
     for (int32_t i = 0; i < static_cast<int32_t>(codes.size()); ++i) {
-      const std::vector<uint32_t> b = Buckets(codes, dict, i, bits);
+      const std::vector<uint32_t> b = Buckets(codes, dict, dict, i, bits);
       for (const uint32_t bucket : b) EXPECT_LT(bucket, 1u << bits);
       if (bits >= 18) {
         EXPECT_EQ(b.size(), std::set<uint32_t>(b.begin(), b.end()).size()) << "position " << i;
@@ -40,34 +40,40 @@ TEST(CharFeaturesTest, BucketsFitTheTableAndTemplatesDoNotShareThem) {
   }
 }
 
-// Changing one character or the dictionary context changes exactly the
-// features that read it.
+// Changing one character, the dictionary context or the lexicon's changes
+// exactly the features that read it.
 TEST(CharFeaturesTest, AFeatureChangesOnlyWithWhatItReads) {
   const std::vector<uint32_t> codes = Han_Codes(9, 0xC0A1);
   const std::vector<uint8_t> dict(codes.size(), 0);
   constexpr int32_t kAt = 4;
-  const std::vector<uint32_t> base = Buckets(codes, dict, kAt, 18);
+  const std::vector<uint32_t> base = Buckets(codes, dict, dict, kAt, 18);
+  constexpr int32_t kDictionary = 9;
+  constexpr int32_t kLexicon = 10;
   const struct Case {
-    int32_t offset;                // of the changed character from kAt; 9: the dictionary context
+    int32_t offset;                // of the changed character from kAt, or kDictionary, kLexicon
     std::set<int32_t> features;    // that change
   } cases[] = {
       {-2, {3, 8}},
       {-1, {1, 5, 7, 8}},
-      {0, {0, 5, 6, 12}},
+      {0, {0, 5, 6, 12, 14}},
       {1, {2, 6, 7, 9}},
       {2, {4, 9}},
       {3, {}},
-      {9, {11, 12}},
+      {kDictionary, {11, 12, 13}},
+      {kLexicon, {13, 14}},
   };
   for (const Case& c : cases) {
     std::vector<uint32_t> changed = codes;
     std::vector<uint8_t> changed_dict = dict;
-    if (c.offset == 9) {
+    std::vector<uint8_t> changed_lexicon = dict;
+    if (c.offset == kDictionary) {
       changed_dict[kAt] = 2;
+    } else if (c.offset == kLexicon) {
+      changed_lexicon[kAt] = 2;
     } else {
       changed[static_cast<size_t>(kAt + c.offset)] += 1;
     }
-    const std::vector<uint32_t> b = Buckets(changed, changed_dict, kAt, 18);
+    const std::vector<uint32_t> b = Buckets(changed, changed_dict, changed_lexicon, kAt, 18);
     for (int32_t f = 0; f < kCharFeatureCount; ++f) {
       EXPECT_EQ(c.features.count(f) == 1, b[static_cast<size_t>(f)] != base[static_cast<size_t>(f)])
           << "offset " << c.offset << ", feature " << f;

@@ -17,7 +17,7 @@ namespace kavu {
 
 namespace {
 
-constexpr char kMagic[8] = {'K', 'A', 'V', 'U', 'C', 'H', 'M', '6'};
+constexpr char kMagic[8] = {'K', 'A', 'V', 'U', 'C', 'H', 'M', '7'};
 constexpr uint32_t kMinBucketBits = 8;
 constexpr uint32_t kMaxBucketBits = 24;
 constexpr int32_t kImpossible = -1000000000;
@@ -174,9 +174,17 @@ bool Parse_Model(Source* source, CharModel* out, std::string* why) {
     return fail("bad tagger size");
   }
   const size_t tagger = m.tagger_bits == 0 ? 0 : size_t{1} << m.tagger_bits;
-  if (in.left() != tagger * sizeof(int16_t) + sizeof(uint64_t)) return fail("bad tagger (truncated or damaged)");
+  if (in.left() < tagger * sizeof(int16_t) + sizeof(uint32_t) + sizeof(uint64_t)) {
+    return fail("bad tagger (truncated or damaged)");
+  }
   m.tagger_weights.resize(tagger);
   if (!Read_Table(&in, &m.tagger_weights)) return fail("truncated tagger");
+  uint32_t blocks = 0;
+  if (!in.Get(&blocks) || in.left() != size_t{blocks} * sizeof(uint64_t) + sizeof(uint64_t)) {
+    return fail("bad lexicon (truncated or damaged)");
+  }
+  std::vector<uint64_t> lexicon(blocks);
+  for (uint64_t& b : lexicon) in.Get(&b);
   uint64_t checksum = 0;
   if (!in.Checksum(&checksum) || checksum != in.hash()) return fail("checksum mismatch (truncated or damaged)");
   for (const TagFeatureScore& s : m.tag_scores) {
@@ -187,6 +195,7 @@ bool Parse_Model(Source* source, CharModel* out, std::string* why) {
   };
   if (!std::is_sorted(m.tag_scores.begin(), m.tag_scores.end(), by_key)) return fail("unsorted tag table");
   if (!m.names.Assign(std::move(name_chars))) return fail("bad name table");
+  if (!m.lexicon.Assign(std::move(lexicon))) return fail("bad lexicon size");
   *out = std::move(m);
   return true;
 }
@@ -233,6 +242,8 @@ std::string CharModel::Serialize() const {
   }
   Put<uint32_t>(&out, tagger_bits);
   for (const int16_t w : tagger_weights) Put<int16_t>(&out, w);
+  Put<uint32_t>(&out, static_cast<uint32_t>(lexicon.blocks().size()));
+  for (const uint64_t b : lexicon.blocks()) Put<uint64_t>(&out, b);
   Put<uint64_t>(&out, Fnv1a(out));
   return out;
 }
@@ -300,12 +311,12 @@ int32_t CharModel::Sure_Single_Margin() const {
   return (high - low);
 }
 
-void CharModel::Emissions(const FeatureText& text, const uint8_t* dict, int32_t first, int32_t end,
-                          int32_t* emit) const {
+void CharModel::Emissions(const FeatureText& text, const uint8_t* dict, const uint8_t* lexicon, int32_t first,
+                          int32_t end, int32_t* emit) const {
   static_assert(kCharLabels == 4 && kCharFeatureCount % 2 == 1);
   uint32_t buckets[kCharFeatureCount];
   for (int32_t i = first; i < end; ++i) {
-    Char_Features(text, dict, i, bucket_bits, buckets);
+    Char_Features(text, dict, lexicon, i, bucket_bits, buckets);
     const int16_t* w = weights.data();
     int32_t* e = emit + static_cast<size_t>(i) * kCharLabels;
 #if defined(__SSE2__)

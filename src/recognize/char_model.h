@@ -6,7 +6,7 @@
 // characters, length and kinds; the person-name table (person_names.h); and
 // the weights of the word tagger (word_tagger.h).
 //
-// The model file: "KAVUCHM6", then little-endian fields (see Serialize),
+// The model file: "KAVUCHM7", then little-endian fields (see Serialize),
 // then an FNV-1a 64 checksum of everything before it. Parse accepts a file
 // only when it is complete and its checksum holds.
 //
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "recognize/char_features.h"
+#include "recognize/lexicon_words.h"
 #include "recognize/person_names.h"
 #include "recognize/word_tagger.h"
 
@@ -61,6 +62,8 @@ struct CharModel {
   // The word tagger (word_tagger.h): 2^tagger_bits weights, none for 0.
   uint32_t tagger_bits = 0;
   std::vector<int16_t> tagger_weights;
+  // The words of another lexicon the features read (empty: none).
+  LexiconWords lexicon;
 
   static constexpr int32_t kNoTag = -2000000000;
 
@@ -73,10 +76,11 @@ struct CharModel {
   bool Read_File(const std::string& path, std::string* why);
 
   // The label scores of characters first .. end - 1 of `text`, with their
-  // dictionary context dict[] (char_features.h):
-  // emit[i * kCharLabels + label]; the rest of emit is left alone.
-  void Emissions(const FeatureText& text, const uint8_t* dict, int32_t first, int32_t end,
-                 int32_t* emit) const;
+  // dictionary context dict[] and the context of the lexicon's words
+  // lexicon[] (char_features.h): emit[i * kCharLabels + label]; the rest of
+  // emit is left alone.
+  void Emissions(const FeatureText& text, const uint8_t* dict, const uint8_t* lexicon, int32_t first,
+                 int32_t end, int32_t* emit) const;
 
   // How far the score of S must lead those of B, M and E at a character for
   // the model to take it as a word of its own without decoding around it:

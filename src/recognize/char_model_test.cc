@@ -28,14 +28,18 @@ const std::vector<Sentence>& Corpus() {
       {{"他们", 31}, {"去", 38}, {"广州市", 22}},
       {{"李", 21}, {"大伟", 21}, {"说", 38}},
       {{"１９９８年", 34}, {"我们", 31}, {"工作", 38}},
+      {{"１９９９年", 34}, {"他们", 31}, {"学习", 38}},
   };
   return corpus;
 }
 
-CharModel Train(int epochs = 10) {
+CharModel Train(int epochs = 10, const std::vector<std::string>& lexicon = {}) {
   std::vector<testing::TinySentence> sentences(Corpus().begin(), Corpus().end());
-  return testing::Train_Tiny_Model(sentences, epochs);
+  return testing::Train_Tiny_Model(sentences, epochs, lexicon);
 }
+
+// Words of another lexicon, so that its filter is in the file too.
+const std::vector<std::string> kLexicon = {"北京", "上海市", "深圳"};
 
 // The words the model cuts UTF-8 `text` into, joined by blanks.
 std::string Cut(const CharModel& model, const std::string& text) {
@@ -47,9 +51,11 @@ std::string Cut(const CharModel& model, const std::string& text) {
   std::vector<int32_t> emit(codes.size() * kCharLabels);
   std::vector<int32_t> scratch;
   const std::vector<uint8_t> no_dictionary(codes.size(), 0);
+  DictContext lexicon;
+  model.lexicon.Mark(codes.data(), n, &lexicon);
   FeatureText features;
   features.Assign(codes.data(), nullptr, n);
-  model.Emissions(features, no_dictionary.data(), 0, n, emit.data());
+  model.Emissions(features, no_dictionary.data(), lexicon.data(), 0, n, emit.data());
   Best_Labels(emit.data(), n, model.start, model.transition, &scratch, labels.data());
   const WordUnits units(gbk);
   const UnitWindow& w = units.window();
@@ -77,6 +83,34 @@ TEST(CharModelTest, TheTrainedModelCutsItsTrainingSentences) {
   EXPECT_EQ("１９９８年 我们 工作", Cut(model, "１９９８年我们工作"));
   // Digits are one character to the features: ASCII and other years alike.
   EXPECT_EQ("2001年 我们 工作", Cut(model, "2001年我们工作"));
+}
+
+// Sentences of one-character words and place names: the characters alone
+// do not tell a new name from two new one-character words, the lexicon does.
+TEST(CharModelTest, ALexiconsWordsAreFoundWhereTheyStand) {
+  const std::vector<testing::TinySentence> sentences = {
+      {{"我", 31}, {"看", 38}, {"书", 20}, {"北京", 22}, {"好", 1}},
+      {{"你", 31}, {"写", 38}, {"上海", 22}, {"字", 20}, {"多", 1}},
+      {{"他", 31}, {"天津", 22}, {"买", 38}, {"菜", 20}, {"少", 1}},
+      {{"广州", 22}, {"她", 31}, {"吃", 38}, {"饭", 20}, {"香", 1}},
+  };
+  const CharModel plain = testing::Train_Tiny_Model(sentences);
+  const CharModel with_lexicon =
+      testing::Train_Tiny_Model(sentences, 10, {"北京", "上海", "天津", "广州", "深圳", "杭州"});
+  const struct Case {
+    const char* text;
+    const char* plain;
+    const char* with_lexicon;
+  } cases[] = {
+      {"她看深圳", "她 看 深 圳", "她 看 深圳"},
+      {"深圳他买", "深 圳 他 买", "深圳 他 买"},
+      {"你买杭州菜", "你 买 杭 州 菜", "你 买 杭州 菜"},
+      {"他买米面", "他 买 米 面", "他 买 米 面"},  // not in the lexicon
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.plain, Cut(plain, c.text)) << c.text;
+    EXPECT_EQ(c.with_lexicon, Cut(with_lexicon, c.text)) << c.text;
+  }
 }
 
 TEST(CharModelTest, TagsAreGuessedFromTheRareWords) {
@@ -145,14 +179,18 @@ TEST(CharModelTest, EmissionsAreTheSumsOfTheFeatureWeights) {
   Append_Char_Codes(Gbk("张小明在上海市学习２００１年"), &codes);
   const auto n = static_cast<int32_t>(codes.size());
   std::vector<uint8_t> dict(codes.size());
-  for (size_t i = 0; i < dict.size(); ++i) dict[i] = static_cast<uint8_t>(i * 37 % 128);
+  std::vector<uint8_t> lexicon(codes.size());
+  for (size_t i = 0; i < dict.size(); ++i) {
+    dict[i] = static_cast<uint8_t>(i * 37 % 128);
+    lexicon[i] = static_cast<uint8_t>(i * 11 % 128);
+  }
   FeatureText text;
   text.Assign(codes.data(), nullptr, n);
   std::vector<int32_t> emit(static_cast<size_t>(n * kCharLabels), -1);
-  model.Emissions(text, dict.data(), 0, n, emit.data());
+  model.Emissions(text, dict.data(), lexicon.data(), 0, n, emit.data());
   for (int32_t i = 0; i < n; ++i) {
     uint32_t buckets[kCharFeatureCount];
-    Char_Features(text, dict.data(), i, model.bucket_bits, buckets);
+    Char_Features(text, dict.data(), lexicon.data(), i, model.bucket_bits, buckets);
     for (int32_t y = 0; y < kCharLabels; ++y) {
       int32_t sum = 0;
       for (const uint32_t b : buckets) sum += model.weights[static_cast<size_t>(b) * kCharLabels + static_cast<size_t>(y)];
@@ -161,7 +199,7 @@ TEST(CharModelTest, EmissionsAreTheSumsOfTheFeatureWeights) {
   }
   // A stretch alone: the same scores in their places, nothing else written.
   std::vector<int32_t> part(emit.size(), -1);
-  model.Emissions(text, dict.data(), 3, 7, part.data());
+  model.Emissions(text, dict.data(), lexicon.data(), 3, 7, part.data());
   for (size_t k = 0; k < part.size(); ++k) {
     const bool inside = k >= 3 * kCharLabels && k < 7 * kCharLabels;
     EXPECT_EQ(inside ? emit[k] : -1, part[k]) << "score " << k;
@@ -178,7 +216,7 @@ TEST(CharModelTest, TheSureSingleMarginIsTheSpreadOfTheLabelScores) {
 }
 
 TEST(CharModelTest, ParseReadsBackWhatSerializeWrote) {
-  const std::string bytes = Train().Serialize();
+  const std::string bytes = Train(10, kLexicon).Serialize();
   CharModel parsed;
   std::string why;
   ASSERT_TRUE(parsed.Parse(bytes, &why)) << why;
@@ -186,13 +224,13 @@ TEST(CharModelTest, ParseReadsBackWhatSerializeWrote) {
 }
 
 TEST(CharModelTest, IncompleteOrDamagedFilesAreRefused) {
-  const std::string bytes = Train().Serialize();
+  const std::string bytes = Train(10, kLexicon).Serialize();
   std::string flipped = bytes;
   flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x20);
   std::string wrong_magic = bytes;
   wrong_magic[0] = 'X';
   std::string previous_format = bytes;  // features hashed otherwise: its weights mean nothing now
-  previous_format[7] = '5';
+  previous_format[7] = '6';
   const struct Case {
     const char* name;
     std::string bytes;

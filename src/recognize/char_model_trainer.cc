@@ -76,6 +76,12 @@ void CharModelTrainer::Add_Sentence(const std::vector<std::string_view>& words,
   }
 }
 
+bool CharModelTrainer::Add_Lexicon_Word(std::string_view word) {
+  std::vector<uint32_t> codes;
+  Append_Char_Codes(word, &codes);
+  return lexicon_.Add(codes.data(), static_cast<int32_t>(codes.size()));
+}
+
 std::vector<uint8_t> CharModelTrainer::Held_Out_Contexts() const {
   const size_t sentences = starts_.size();
   const auto fold_of = [&](size_t s) { return static_cast<int32_t>(s * kFolds / std::max<size_t>(sentences, 1)); };
@@ -123,6 +129,7 @@ void CharModelTrainer::Train_Labels(CharModel* model) const {
   std::vector<int32_t> emit;
   std::vector<int32_t> scratch;
   std::vector<uint8_t> guess;
+  DictContext lexicon;
   int32_t start[kCharLabels];
   int32_t transition[kCharLabels][kCharLabels];
   int64_t step = 1;
@@ -134,11 +141,12 @@ void CharModelTrainer::Train_Labels(CharModel* model) const {
       const uint32_t* codes = codes_.data() + first;
       const uint8_t* gold = labels_.data() + first;
       text.Assign(codes, nullptr, n);
+      lexicon_.Mark(codes, n, &lexicon);
       buckets.resize(static_cast<size_t>(n) * kCharFeatureCount);
       emit.assign(static_cast<size_t>(n) * kCharLabels, 0);
       for (int32_t i = 0; i < n; ++i) {
         uint32_t* b = &buckets[static_cast<size_t>(i) * kCharFeatureCount];
-        Char_Features(text, contexts.data() + first, i, bits, b);
+        Char_Features(text, contexts.data() + first, lexicon.data(), i, bits, b);
         for (int32_t f = 0; f < kCharFeatureCount; ++f) {
           for (int32_t y = 0; y < kCharLabels; ++y) {
             emit[static_cast<size_t>(i) * kCharLabels + static_cast<size_t>(y)] +=
@@ -333,6 +341,7 @@ void CharModelTrainer::Count_Names(CharModel* model) const {
 
 CharModel CharModelTrainer::Train() const {
   CharModel model;
+  model.lexicon = lexicon_;
   Train_Labels(&model);
   Count_Tags(&model);
   Count_Names(&model);

@@ -40,6 +40,11 @@ class CharModelTrainer {
   // another code counts the word for the labels only).
   void Add_Sentence(const std::vector<std::string_view>& words, const std::vector<int>& tags);
 
+  // A word of another lexicon (GBK), whose words the model's features read
+  // beside the dictionary's (lexicon_words.h); false when its length in
+  // characters is not one the lexicon keeps.
+  bool Add_Lexicon_Word(std::string_view word);
+
   int64_t characters() const { return static_cast<int64_t>(codes_.size()); }
   int64_t sentences() const { return static_cast<int64_t>(starts_.size()); }
 
@@ -61,6 +66,7 @@ class CharModelTrainer {
   void Count_Names(CharModel* model) const;
 
   Options options_;
+  LexiconWords lexicon_;
   std::vector<uint32_t> codes_;
   std::vector<uint8_t> labels_;
   std::vector<size_t> starts_;  // of each sentence in codes_

@@ -7,19 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "recognize/char_codes.h"
+#include "recognize/recognize_test_util.h"
 #include "test_util/gbk.h"
 
 namespace kavu {
 namespace {
 
-std::vector<uint32_t> Codes(const std::string& utf8) {
-  std::vector<uint32_t> codes;
-  Append_Char_Codes(test_util::Gbk(utf8), &codes);
-  return codes;
-}
+using testing::Char_Codes;
 
-uint32_t Code(const std::string& utf8) { return Codes(utf8).at(0); }
+uint32_t Code(const std::string& utf8) { return Char_Codes(utf8).at(0); }
 
 constexpr int kNoun = 20;
 
@@ -30,7 +26,7 @@ std::vector<NameChar> Count(const std::vector<Text>& texts) {
   PersonNameCounter counter;
   for (const Text& text : texts) {
     for (const auto& [word, tag] : text) {
-      const std::vector<uint32_t> codes = Codes(word);
+      const std::vector<uint32_t> codes = Char_Codes(word);
       counter.Add_Word(codes.data(), codes.size(), tag);
     }
     counter.End_Text();
@@ -100,7 +96,7 @@ TEST(PersonNamesTest, FindsGivenNamesAfterLikelySurnames) {
       {"他们工作", {}},
   };
   for (const Case& c : cases) {
-    const std::vector<uint32_t> codes = Codes(c.text);
+    const std::vector<uint32_t> codes = Char_Codes(c.text);
     std::vector<NameSpan> found;
     names.Find(codes.data(), static_cast<int32_t>(codes.size()), &found);
     std::vector<std::pair<int32_t, int32_t>> got;
@@ -136,7 +132,7 @@ TEST(PersonNamesTest, FindsNamesWithMiddleDotsAsFarAsTheirCharactersGo) {
       {"米··阿", {}},
   };
   for (const Case& c : cases) {
-    const std::vector<uint32_t> codes = Codes(c.text);
+    const std::vector<uint32_t> codes = Char_Codes(c.text);
     std::vector<WholeNameSpan> found;
     names.Find_Dotted(codes.data(), static_cast<int32_t>(codes.size()), &found);
     std::vector<std::vector<int32_t>> got;

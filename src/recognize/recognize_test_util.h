@@ -1,4 +1,5 @@
-// Test helpers of the recognisers: a body made from UTF-8 text, and spans
+// Test helpers of the recognisers: character codes and a body made from
+// UTF-8 text, and spans
 // rendered as "word/tag" in UTF-8.
 #ifndef KAVU_RECOGNIZE_RECOGNIZE_TEST_UTIL_H_
 #define KAVU_RECOGNIZE_RECOGNIZE_TEST_UTIL_H_
@@ -7,11 +8,19 @@
 #include <vector>
 
 #include "recognize/body_chars.h"
+#include "recognize/char_codes.h"
 #include "recognize/recognised_span.h"
 #include "test_util/gbk.h"
 #include "text/unit_window.h"
 
 namespace kavu::testing {
+
+// The narrow character codes of UTF-8 `text`.
+inline std::vector<uint32_t> Char_Codes(const std::string& utf8) {
+  std::vector<uint32_t> codes;
+  Append_Char_Codes(test_util::Gbk(utf8), &codes);
+  return codes;
+}
 
 // A BodyChars over the GBK form of UTF-8 `text`.
 class SampleBody {

@@ -27,6 +27,7 @@ inline constexpr int32_t kMaxTagGuesses = 3;
 
 struct UnknownWordScratch {
   DictContext dictionary;
+  DictContext lexicon;  // the words of the model's lexicon
   FeatureText text;
   std::vector<uint8_t> doubt;    // doubt_regions.h
   std::vector<int32_t> regions;  // the stretches decoded

@@ -33,11 +33,14 @@ constexpr char kCharModelFile[] = "sys_char_model.bin";
 
 void Print_Build_Usage(FILE* out) {
   std::fprintf(out,
-               "usage: kavu build-dicts [--corpus FILE] [--lexicon FILE [--hmm DIR]]\n"
-               "                        [--out DIR | --items DIR]\n\n"
+               "usage: kavu build-dicts [--corpus FILE [--model-lexicon FILE]]\n"
+               "                        [--lexicon FILE [--hmm DIR]] [--out DIR | --items DIR]\n\n"
                "Builds sys_general_dic, sys_search_dic and sys_dynamicprg_dic (.dic + .ndx),\n"
                "and from a corpus the unknown-word model sys_char_model.bin.\n"
                "  --corpus FILE   part-of-speech tagged corpus (GBK, word/tag tokens)\n"
+               "  --model-lexicon FILE\n"
+               "                  jieba-format lexicon whose words the unknown-word model\n"
+               "                  reads beside the corpus's (they enter no dictionary)\n"
                "  --lexicon FILE  jieba-format lexicon (UTF-8 lines: word frequency tag)\n"
                "  --hmm DIR       its HMM tables prob_start.py, prob_trans.py\n"
                "                  (default: posseg/ beside the lexicon)\n"
@@ -49,6 +52,7 @@ void Print_Build_Usage(FILE* out) {
 struct BuildArgs {
   std::string corpus;
   std::string lexicon;
+  std::string model_lexicon;
   std::string hmm;
   std::string out;
   std::string items;
@@ -64,6 +68,8 @@ ParseResult Parse_Build_Args(int argc, char** argv, BuildArgs* args, std::string
       args->corpus = value;
     } else if (reader.Value("--lexicon", &value)) {
       args->lexicon = value;
+    } else if (reader.Value("--model-lexicon", &value)) {
+      args->model_lexicon = value;
     } else if (reader.Value("--hmm", &value)) {
       args->hmm = value;
     } else if (reader.Value("--out", &value)) {
@@ -76,6 +82,8 @@ ParseResult Parse_Build_Args(int argc, char** argv, BuildArgs* args, std::string
   }
   if (reader.ok() && args->corpus.empty() && args->lexicon.empty()) {
     reader.Fail("at least one of --corpus and --lexicon is needed");
+  } else if (reader.ok() && !args->model_lexicon.empty() && args->corpus.empty()) {
+    reader.Fail("--model-lexicon needs --corpus, which trains the model");
   } else if (reader.ok() && !args->out.empty() && !args->items.empty()) {
     reader.Fail("--out and --items exclude each other");
   }
@@ -149,6 +157,7 @@ class TempDir {
 
 bool Read_Sources(const BuildArgs& args, dictbuild::DictBuilder* builder) {
   if (!args.corpus.empty() && !builder->Read_Corpus_File(args.corpus)) return false;
+  if (!args.model_lexicon.empty() && !builder->Read_Model_Lexicon_File(args.model_lexicon)) return false;
   if (args.lexicon.empty()) return true;
   if (!builder->Read_Lexicon_File(args.lexicon)) return false;
   std::string hmm = args.hmm;

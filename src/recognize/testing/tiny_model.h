@@ -15,12 +15,15 @@ namespace kavu::testing {
 
 using TinySentence = std::vector<std::pair<std::string, int>>;
 
-inline CharModel Train_Tiny_Model(const std::vector<TinySentence>& sentences, int32_t epochs = 10) {
+// `lexicon`: words of another lexicon (UTF-8) for the model's features.
+inline CharModel Train_Tiny_Model(const std::vector<TinySentence>& sentences, int32_t epochs = 10,
+                                  const std::vector<std::string>& lexicon = {}) {
   CharModelTrainer::Options options;
   options.bucket_bits = 12;
   options.tagger_bits = 12;
   options.epochs = epochs;
   CharModelTrainer trainer(options);
+  for (const std::string& word : lexicon) trainer.Add_Lexicon_Word(test_util::Gbk(word));
   for (const TinySentence& sentence : sentences) {
     std::vector<std::string> words;
     std::vector<int> tags;

@@ -195,6 +195,32 @@ void DictBuilder::Read_Lexicon_Text(std::string_view name, std::string_view text
   }
 }
 
+bool DictBuilder::Read_Model_Lexicon_File(const std::string& path) {
+  return Read_Source_File("model lexicon", path, &DictBuilder::Read_Model_Lexicon_Text);
+}
+
+void DictBuilder::Read_Model_Lexicon_Text(std::string_view name, std::string_view text) {
+  Print("model lexicon %.*s (UTF-8, word frequency tag; the words only)\n", static_cast<int>(name.size()),
+        name.data());
+  GbkEncoder encoder;
+  LexiconEntry entry;
+  std::string error;
+  std::string gbk;
+  int64_t words = 0;
+  int64_t skipped = 0;
+  For_Each_Line(text, [&](int64_t number, std::string_view line) {
+    if (Is_Blank(line)) return;
+    if (!Parse_Lexicon_Line(line, &entry, &error)) {
+      Note_Skipped("model lexicon", number, error, &skipped);
+    } else if (!encoder.Convert(entry.word, &gbk)) {
+      Note_Skipped("model lexicon", number, "word not encodable in GBK", &skipped);
+    } else if (KAVU_Char_Trainer_Add_Lexicon(char_trainer_.get(), gbk.data(), static_cast<int32_t>(gbk.size()))) {
+      ++words;
+    }
+  });
+  Print("  read %lld words, %lld lines skipped\n", static_cast<long long>(words), static_cast<long long>(skipped));
+}
+
 bool DictBuilder::Read_Hmm_Dir(const std::string& dir) {
   std::string start;
   std::string trans;

@@ -71,6 +71,11 @@ class DictBuilder {
   void Read_Corpus_Text(std::string_view name, std::string_view text);
   bool Read_Lexicon_File(const std::string& path);
   void Read_Lexicon_Text(std::string_view name, std::string_view text);
+  // A jieba-format lexicon whose words the character model's features read
+  // beside the corpus's dictionary (its frequencies and tags are not used,
+  // and its words enter no dictionary).
+  bool Read_Model_Lexicon_File(const std::string& path);
+  void Read_Model_Lexicon_Text(std::string_view name, std::string_view text);
   // The HMM tables prob_start.py and prob_trans.py of `dir`. False when
   // either is missing or unreadable (the tag model then falls back).
   bool Read_Hmm_Dir(const std::string& dir);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -165,6 +166,36 @@ TEST_F(DictBuilderTest, ReportsWhatItDid) {
   EXPECT_NE(std::string::npos, text.find("corpus line 2: unknown tag, skipped")) << text;
   EXPECT_NE(std::string::npos, text.find("cannot be read")) << text;
   EXPECT_NE(std::string::npos, text.find("sys_dynamicprg_dic.txt")) << text;
+}
+
+// The model lexicon's words reach the character model only: no dictionary
+// gets them, the model file carries their filter, bad lines are reported.
+TEST_F(DictBuilderTest, TheModelLexiconGoesToTheCharacterModelOnly) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  FILE* report = open_memstream(&buffer, &size);
+  ASSERT_NE(nullptr, report);
+  const std::string corpus = Gbk("人民/n  日报/n\n");
+  std::vector<ItemFile> files;
+  {
+    DictBuilder plain(nullptr);
+    plain.Read_Corpus_Text("mini", corpus);
+    ASSERT_TRUE(plain.Write_Char_Model(dir_ + "/plain.bin"));
+    DictBuilder builder(report);
+    builder.Read_Corpus_Text("mini", corpus);
+    builder.Read_Model_Lexicon_Text("lex", "深圳 100 ns\nbad\n北京 x ns\n");
+    ASSERT_TRUE(builder.Write_Item_Files(dir_, "", &files));
+    ASSERT_TRUE(builder.Write_Char_Model(dir_ + "/lexicon.bin"));
+  }
+  std::fclose(report);
+  const std::string text(buffer, size);
+  std::free(buffer);
+  EXPECT_NE(std::string::npos, text.find("model lexicon line 2:")) << text;
+  EXPECT_NE(std::string::npos, text.find("model lexicon line 3:")) << text;
+  EXPECT_NE(std::string::npos, text.find("read 1 words, 2 lines skipped")) << text;
+  for (const ItemFile& file : files) EXPECT_EQ("", Line_Of(Lines(file.path), Gbk("深圳"))) << file.path;
+  const auto bytes = [](const std::string& path) { return std::filesystem::file_size(path); };
+  EXPECT_EQ(bytes(dir_ + "/plain.bin") + 8 * 65536, bytes(dir_ + "/lexicon.bin"));
 }
 
 TEST_F(DictBuilderTest, WriteFailsIntoAMissingDirectory) {
