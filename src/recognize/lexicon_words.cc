@@ -1,20 +1,23 @@
 #include "recognize/lexicon_words.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace kavu {
 
 namespace {
 
-// The hash of a word grows by one mix per character, so that the words
-// from one start are hashed in one pass.
-inline uint64_t Extend(uint64_t hash, uint32_t code) { return Mix64(hash ^ code); }
+// The hash of a word grows by one multiply per character, so that the
+// words from one start are hashed in one pass; Spread mixes it for a probe,
+// off the chain of the next character's hash.
+inline uint64_t Extend(uint64_t hash, uint32_t code) { return (hash ^ code) * 0x9E3779B97F4A7C15ull; }
+inline uint64_t Spread(uint64_t hash) { return (hash ^ (hash >> 29)) * 0xBF58476D1CE4E5B9ull; }
 constexpr uint64_t kSeed = 0x6C78C0DEu;
 
-// The three bits of a hash inside its word: three 6-bit fields below the
+// The three bits of a probe inside its word: three 6-bit fields below the
 // ones that choose the word.
-inline uint64_t Bits_Of(uint64_t hash) {
-  return uint64_t{1} << (hash & 63) | uint64_t{1} << ((hash >> 6) & 63) | uint64_t{1} << ((hash >> 12) & 63);
+inline uint64_t Bits_Of(uint64_t probe) {
+  return uint64_t{1} << (probe & 63) | uint64_t{1} << ((probe >> 6) & 63) | uint64_t{1} << ((probe >> 12) & 63);
 }
 
 }  // namespace
@@ -39,22 +42,46 @@ bool LexiconWords::Assign(std::vector<uint64_t> blocks) {
   return true;
 }
 
-void LexiconWords::Insert(uint64_t hash) { blocks_[hash >> shift_] |= Bits_Of(hash); }
+void LexiconWords::Insert(uint64_t hash) {
+  const uint64_t probe = Spread(hash);
+  blocks_[probe >> shift_] |= Bits_Of(probe);
+}
 
 bool LexiconWords::Probe(uint64_t hash) const {
-  const uint64_t bits = Bits_Of(hash);
-  return (blocks_[hash >> shift_] & bits) == bits;
+  const uint64_t probe = Spread(hash);
+  const uint64_t bits = Bits_Of(probe);
+  return (blocks_[probe >> shift_] & bits) == bits;
+}
+
+void LexiconWords::Mark_From(const uint32_t* codes, int32_t n, int32_t first, DictContext* context) const {
+  if (blocks_.empty()) return;
+  uint64_t hash = Extend(kSeed, codes[first]);
+  for (int32_t last = first + 1; last < n && last - first < kMaxChars; ++last) {
+    hash = Extend(hash, codes[last]);
+    if (Probe(hash)) context->Add_Word(first, last);
+  }
 }
 
 void LexiconWords::Mark(const uint32_t* codes, int32_t n, DictContext* context) const {
   context->Reset(n);
-  if (blocks_.empty()) return;
-  for (int32_t first = 0; first + kMinChars <= n; ++first) {
-    uint64_t hash = Extend(kSeed, codes[first]);
-    for (int32_t last = first + 1; last < n && last - first < kMaxChars; ++last) {
-      hash = Extend(hash, codes[last]);
-      if (Probe(hash)) context->Add_Word(first, last);
-    }
+  for (int32_t first = 0; first < n; ++first) Mark_From(codes, n, first, context);
+}
+
+void LexiconMarks::Reset(const LexiconWords& lexicon, const uint32_t* codes, int32_t n) {
+  lexicon_ = &lexicon;
+  codes_ = codes;
+  n_ = n;
+  context_.Reset(n);
+  started_.assign(static_cast<size_t>(n), 0);
+}
+
+void LexiconMarks::Cover(int32_t first, int32_t end) {
+  if (lexicon_->empty()) return;
+  // A word that holds character first begins at most kMaxChars - 1 before it.
+  for (int32_t s = std::max(0, first - (LexiconWords::kMaxChars - 1)); s < end; ++s) {
+    if (started_[static_cast<size_t>(s)] != 0) continue;
+    started_[static_cast<size_t>(s)] = 1;
+    lexicon_->Mark_From(codes_, n_, s, &context_);
   }
 }
 

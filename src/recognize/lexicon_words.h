@@ -20,7 +20,7 @@ namespace kavu {
 class LexiconWords {
  public:
   static constexpr int32_t kMinChars = 2;
-  static constexpr int32_t kMaxChars = 6;
+  static constexpr int32_t kMaxChars = 4;
   // 2^16 words of 64 bits.
   static constexpr uint32_t kDefaultBits = 16;
 
@@ -36,6 +36,8 @@ class LexiconWords {
   // Marks in `context` (reset to n characters) every word of the lexicon
   // among codes[0 .. n), as DictContext marks dictionary words.
   void Mark(const uint32_t* codes, int32_t n, DictContext* context) const;
+  // Marks the words that begin at character `first` of codes[0 .. n).
+  void Mark_From(const uint32_t* codes, int32_t n, int32_t first, DictContext* context) const;
 
  private:
   bool Probe(uint64_t hash) const;
@@ -43,6 +45,26 @@ class LexiconWords {
 
   uint32_t shift_ = 64;
   std::vector<uint64_t> blocks_;
+};
+
+// The lexicon context of one sentence, worked out only for the characters
+// asked for: the character model reads it only where it labels characters.
+class LexiconMarks {
+ public:
+  // Starts a sentence of n characters; `lexicon` and `codes` must outlive
+  // the calls up to the next Reset.
+  void Reset(const LexiconWords& lexicon, const uint32_t* codes, int32_t n);
+  // Completes the context of characters first .. end - 1.
+  // REQUIRES: 0 <= first <= end <= n.
+  void Cover(int32_t first, int32_t end);
+  const uint8_t* data() const { return context_.data(); }
+
+ private:
+  const LexiconWords* lexicon_ = nullptr;
+  const uint32_t* codes_ = nullptr;
+  int32_t n_ = 0;
+  DictContext context_;
+  std::vector<uint8_t> started_;  // per character: its words are marked
 };
 
 }  // namespace kavu

@@ -59,6 +59,27 @@ TEST(LexiconWordsTest, MarksTheWordsAddedAndNothingElse) {
   }
 }
 
+// Covering a stretch gives its characters the context Mark gives them.
+TEST(LexiconWordsTest, MarksCoverTheCharactersAskedFor) {
+  LexiconWords lexicon;
+  for (const char* word : {"北京", "北京大学", "大学生", "学生会", "读书"}) Add(&lexicon, word);
+  const std::string text = "他在北京大学生会读书";
+  const std::vector<uint32_t> codes = Char_Codes(text);
+  const auto n = static_cast<int32_t>(codes.size());
+  const std::vector<uint8_t> whole = Marked(lexicon, text);
+  for (int32_t first = 0; first < n; ++first) {
+    for (int32_t end = first; end <= n; ++end) {
+      LexiconMarks marks;
+      marks.Reset(lexicon, codes.data(), n);
+      marks.Cover(first, end);
+      marks.Cover(first, end);  // twice: nothing is marked again
+      for (int32_t i = first; i < end; ++i) {
+        EXPECT_EQ(whole[static_cast<size_t>(i)], marks.data()[i]) << first << ".." << end << " at " << i;
+      }
+    }
+  }
+}
+
 TEST(LexiconWordsTest, AnEmptyLexiconMarksNothing) {
   const LexiconWords lexicon;
   EXPECT_EQ(std::vector<uint8_t>(4, 0), Marked(lexicon, "北京大学"));

@@ -26,7 +26,7 @@ void Label_Doubtful(const CharModel& model, const BodyChars& chars, UnknownWordS
   const int32_t n = chars.size();
   const DictContext& dictionary = scratch->dictionary;
   const uint8_t* context = dictionary.data();
-  const uint8_t* lexicon = scratch->lexicon.data();
+  LexiconMarks& lexicon = scratch->lexicon;
   scratch->emit.resize(static_cast<size_t>(n) * kCharLabels);
   int32_t* emit = scratch->emit.data();
   std::vector<uint8_t>& doubt = scratch->doubt;
@@ -35,7 +35,8 @@ void Label_Doubtful(const CharModel& model, const BodyChars& chars, UnknownWordS
   const int32_t sure = model.Sure_Single_Margin();
   for (int32_t i = 0; i < n; ++i) {
     if (!dictionary.Uncovered(i)) continue;
-    model.Emissions(scratch->text, context, lexicon, i, i + 1, emit);
+    lexicon.Cover(i, i + 1);
+    model.Emissions(scratch->text, context, lexicon.data(), i, i + 1, emit);
     scored[static_cast<size_t>(i)] = 1;
     const int32_t* e = emit + static_cast<size_t>(i) * kCharLabels;
     if (e[kLabelS] - std::max({e[kLabelB], e[kLabelM], e[kLabelE]}) < sure) doubt[static_cast<size_t>(i)] = 1;
@@ -52,7 +53,8 @@ void Label_Doubtful(const CharModel& model, const BodyChars& chars, UnknownWordS
       }
       int32_t j = i + 1;
       while (j < end && scored[static_cast<size_t>(j)] == 0) ++j;
-      model.Emissions(scratch->text, context, lexicon, i, j, emit);
+      lexicon.Cover(i, j);
+      model.Emissions(scratch->text, context, lexicon.data(), i, j, emit);
       i = j;
     }
     Best_Labels(emit + static_cast<size_t>(first) * kCharLabels, end - first, model.start, model.transition,
@@ -72,7 +74,7 @@ void Add_Unknown_Words(const CharModel& model, const BodyChars& chars, UnknownWo
   if (n < 2) return;
   scratch->labels.resize(static_cast<size_t>(n));
   scratch->text.Assign(chars.codes(), chars.kinds(), n);
-  model.lexicon.Mark(chars.codes(), n, &scratch->lexicon);
+  scratch->lexicon.Reset(model.lexicon, chars.codes(), n);
   Label_Doubtful(model, chars, scratch);
   // Room for every word's candidates at once: the references handed to the
   // lattice must not move.

@@ -17,6 +17,7 @@
 #include "recognize/body_chars.h"
 #include "recognize/char_features.h"
 #include "recognize/char_model.h"
+#include "recognize/lexicon_words.h"
 
 namespace kavu {
 
@@ -27,7 +28,7 @@ inline constexpr int32_t kMaxTagGuesses = 3;
 
 struct UnknownWordScratch {
   DictContext dictionary;
-  DictContext lexicon;  // the words of the model's lexicon
+  LexiconMarks lexicon;  // the words of the model's lexicon
   FeatureText text;
   std::vector<uint8_t> doubt;    // doubt_regions.h
   std::vector<int32_t> regions;  // the stretches decoded
