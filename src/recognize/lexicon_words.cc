@@ -14,6 +14,11 @@ inline uint64_t Extend(uint64_t hash, uint32_t code) { return (hash ^ code) * 0x
 inline uint64_t Spread(uint64_t hash) { return (hash ^ (hash >> 29)) * 0xBF58476D1CE4E5B9ull; }
 constexpr uint64_t kSeed = 0x6C78C0DEu;
 
+// The lexicon keeps words of two-byte characters only: ASCII (and the
+// full-width forms, read as ASCII) is the number and Latin recognisers'
+// business, and jieba has 67 such words of 330,000.
+inline bool Kept(uint32_t code) { return code >= 0x8140; }
+
 // The three bits of a probe inside its word: three 6-bit fields below the
 // ones that choose the word.
 inline uint64_t Bits_Of(uint64_t probe) {
@@ -23,7 +28,7 @@ inline uint64_t Bits_Of(uint64_t probe) {
 }  // namespace
 
 bool LexiconWords::Add(const uint32_t* codes, int32_t n) {
-  if (n < kMinChars || n > kMaxChars) return false;
+  if (n < kMinChars || n > kMaxChars || !std::all_of(codes, codes + n, Kept)) return false;
   if (blocks_.empty()) {
     blocks_.assign(size_t{1} << kDefaultBits, 0);
     shift_ = 64 - kDefaultBits;
@@ -54,9 +59,9 @@ bool LexiconWords::Probe(uint64_t hash) const {
 }
 
 void LexiconWords::Mark_From(const uint32_t* codes, int32_t n, int32_t first, DictContext* context) const {
-  if (blocks_.empty()) return;
+  if (blocks_.empty() || !Kept(codes[first])) return;
   uint64_t hash = Extend(kSeed, codes[first]);
-  for (int32_t last = first + 1; last < n && last - first < kMaxChars; ++last) {
+  for (int32_t last = first + 1; last < n && last - first < kMaxChars && Kept(codes[last]); ++last) {
     hash = Extend(hash, codes[last]);
     if (Probe(hash)) context->Add_Word(first, last);
   }

@@ -27,7 +27,8 @@ class LexiconWords {
   bool empty() const { return blocks_.empty(); }
   const std::vector<uint64_t>& blocks() const { return blocks_; }
 
-  // Adds the word codes[0 .. n); false (and left out) for a word of another length.
+  // Adds the word codes[0 .. n); false (and left out) for a word of another
+  // length or with a one-byte character (ASCII, or a full-width form of it).
   bool Add(const uint32_t* codes, int32_t n);
   // Takes the filter words of a model file; false unless their number is a
   // power of two of at most 2^24 (or zero: no lexicon).

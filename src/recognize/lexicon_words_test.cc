@@ -38,7 +38,8 @@ TEST(LexiconWordsTest, MarksTheWordsAddedAndNothingElse) {
   EXPECT_TRUE(lexicon.empty());
   EXPECT_TRUE(Add(&lexicon, "北京"));
   EXPECT_TRUE(Add(&lexicon, "北京大学"));
-  EXPECT_TRUE(Add(&lexicon, "ＡＢ"));  // full-width letters are read as ASCII
+  EXPECT_FALSE(Add(&lexicon, "ＡＢ"));  // letters are the Latin recogniser's
+  EXPECT_FALSE(Add(&lexicon, "A股"));
   EXPECT_FALSE(Add(&lexicon, "京"));  // one character: no word of the lexicon
   EXPECT_FALSE(Add(&lexicon, "中华人民共和国"));  // longer than kMaxChars
   EXPECT_FALSE(lexicon.empty());
@@ -48,7 +49,7 @@ TEST(LexiconWordsTest, MarksTheWordsAddedAndNothingElse) {
   } cases[] = {
       {"他在北京大学读书", {{2, 3}, {2, 5}}},
       {"北京", {{0, 1}}},
-      {"AB北", {{0, 1}}},
+      {"ＡＢ北京", {{2, 3}}},
       {"京北大学", {}},
       {"中华人民共和国", {}},
       {"", {}},
