@@ -55,14 +55,16 @@ int32_t Write_And_Load(const std::string& name, const std::vector<FixtureItem>& 
 
 // A character model where the engine looks for it, beside the module that
 // holds it (this binary), so that recognition runs its whole path: names,
-// unknown words and their tags. Concurrent fuzzers write the same bytes and
+// unknown words and their tags, with lexicon words read around the
+// characters scored. Concurrent fuzzers write the same bytes and
 // each renames its copy into place.
 void Write_Tiny_Char_Model() {
   const std::string bytes = testing::Train_Tiny_Model({
                                                           {{"小明", 21}, {"中国", 22}, {"人", 20}},
                                                           {{"王", 21}, {"大伟", 21}, {"说", 38}},
                                                           {{"１９９８年", 34}, {"ABC", 24}, {"，", 45}},
-                                                      })
+                                                      },
+                                                      10, {"中国人", "小明", "大伟说", "中国"})
                                 .Serialize();
   platform::ReplacementFile file(platform::Own_Module_Dir() + "/" + kCharModelFile);
   if (!file.Open() || !file.Write(bytes) || !file.Commit()) Fail("the character model is not written");
