@@ -1,10 +1,10 @@
 // The words of another lexicon than the corpus's own, as the character model
 // reads them: a set of character-code sequences of kMinChars to kMaxChars
 // characters, kept as a blocked Bloom filter (one 64-bit word per probe, three
-// bits of it per entry), so that a lexicon of 350,000 words costs 512 KB and a
-// lookup one cache line. A word not added is taken for one about once in a
-// hundred probes; training and decoding read the same filter, so the model
-// learns what its answers are worth.
+// bits of it per entry), so that a lexicon of 120,000 words costs 256 KB and a
+// lookup one cache line. A word not added is taken for one in fewer than one
+// probe in a hundred; training and decoding read the same filter, so the
+// model learns what its answers are worth.
 //
 // Thread safety: Add and Assign on one thread; Mark only reads.
 #ifndef KAVU_RECOGNIZE_LEXICON_WORDS_H_
@@ -21,8 +21,8 @@ class LexiconWords {
  public:
   static constexpr int32_t kMinChars = 2;
   static constexpr int32_t kMaxChars = 4;
-  // 2^16 words of 64 bits.
-  static constexpr uint32_t kDefaultBits = 16;
+  // 2^15 words of 64 bits.
+  static constexpr uint32_t kDefaultBits = 15;
 
   bool empty() const { return blocks_.empty(); }
   const std::vector<uint64_t>& blocks() const { return blocks_; }

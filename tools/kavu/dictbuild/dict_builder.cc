@@ -18,6 +18,12 @@ namespace {
 // Skipped lines are listed one by one up to this many, then only counted.
 constexpr int64_t kListedSkips = 50;
 
+// The model lexicon's words rarer than this are left out: jieba's has
+// 170,000 words of frequency 3 or 4, and with them the model finds fewer
+// unknown words and breaks more known ones (held-out F1 0.0036 lower on
+// corpus days 22-24 and 25-27 alike; data/README.md).
+constexpr int64_t kModelLexiconMinFrequency = 5;
+
 bool Read_File(const std::string& path, std::string* text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -207,18 +213,23 @@ void DictBuilder::Read_Model_Lexicon_Text(std::string_view name, std::string_vie
   std::string error;
   std::string gbk;
   int64_t words = 0;
+  int64_t rare = 0;
   int64_t skipped = 0;
   For_Each_Line(text, [&](int64_t number, std::string_view line) {
     if (Is_Blank(line)) return;
     if (!Parse_Lexicon_Line(line, &entry, &error)) {
       Note_Skipped("model lexicon", number, error, &skipped);
+    } else if (entry.frequency < kModelLexiconMinFrequency) {
+      ++rare;
     } else if (!encoder.Convert(entry.word, &gbk)) {
       Note_Skipped("model lexicon", number, "word not encodable in GBK", &skipped);
     } else if (KAVU_Char_Trainer_Add_Lexicon(char_trainer_.get(), gbk.data(), static_cast<int32_t>(gbk.size()))) {
       ++words;
     }
   });
-  Print("  read %lld words, %lld lines skipped\n", static_cast<long long>(words), static_cast<long long>(skipped));
+  Print("  read %lld words (%lld rarer than %lld left out), %lld lines skipped\n", static_cast<long long>(words),
+        static_cast<long long>(rare), static_cast<long long>(kModelLexiconMinFrequency),
+        static_cast<long long>(skipped));
 }
 
 bool DictBuilder::Read_Hmm_Dir(const std::string& dir) {

@@ -183,7 +183,7 @@ TEST_F(DictBuilderTest, TheModelLexiconGoesToTheCharacterModelOnly) {
     ASSERT_TRUE(plain.Write_Char_Model(dir_ + "/plain.bin"));
     DictBuilder builder(report);
     builder.Read_Corpus_Text("mini", corpus);
-    builder.Read_Model_Lexicon_Text("lex", "深圳 100 ns\nbad\n北京 x ns\n");
+    builder.Read_Model_Lexicon_Text("lex", "深圳 100 ns\nbad\n北京 x ns\n杭州 4 ns\n");
     ASSERT_TRUE(builder.Write_Item_Files(dir_, "", &files));
     ASSERT_TRUE(builder.Write_Char_Model(dir_ + "/lexicon.bin"));
   }
@@ -192,10 +192,10 @@ TEST_F(DictBuilderTest, TheModelLexiconGoesToTheCharacterModelOnly) {
   std::free(buffer);
   EXPECT_NE(std::string::npos, text.find("model lexicon line 2:")) << text;
   EXPECT_NE(std::string::npos, text.find("model lexicon line 3:")) << text;
-  EXPECT_NE(std::string::npos, text.find("read 1 words, 2 lines skipped")) << text;
+  EXPECT_NE(std::string::npos, text.find("read 1 words (1 rarer than 5 left out), 2 lines skipped")) << text;
   for (const ItemFile& file : files) EXPECT_EQ("", Line_Of(Lines(file.path), Gbk("深圳"))) << file.path;
   const auto bytes = [](const std::string& path) { return std::filesystem::file_size(path); };
-  EXPECT_EQ(bytes(dir_ + "/plain.bin") + 8 * 65536, bytes(dir_ + "/lexicon.bin"));
+  EXPECT_EQ(bytes(dir_ + "/plain.bin") + 8 * 32768, bytes(dir_ + "/lexicon.bin"));
 }
 
 TEST_F(DictBuilderTest, WriteFailsIntoAMissingDirectory) {
