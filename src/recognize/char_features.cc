@@ -1,7 +1,5 @@
 #include "recognize/char_features.h"
 
-#include <algorithm>
-
 #include "recognize/char_codes.h"
 
 namespace kavu {
@@ -47,26 +45,7 @@ uint64_t Feature_Hash(uint32_t feature, uint64_t a, uint64_t b) {
   return x;
 }
 
-namespace {
-
-constexpr uint8_t kInsideBit = 0x40;
-constexpr int32_t kEndShift = 3;
-constexpr int32_t kLengthCap = 4;
-
-}  // namespace
-
 void DictContext::Reset(int32_t n) { context_.assign(static_cast<size_t>(n), 0); }
-
-void DictContext::Add_Word(int32_t first, int32_t last) {
-  const auto length = static_cast<uint8_t>(std::min(last - first + 1, kLengthCap));
-  uint8_t& begin = context_[static_cast<size_t>(first)];
-  if ((begin & 7) < length) begin = static_cast<uint8_t>((begin & ~7) | length);
-  uint8_t& end = context_[static_cast<size_t>(last)];
-  if (((end >> kEndShift) & 7) < length) {
-    end = static_cast<uint8_t>((end & ~(7 << kEndShift)) | length << kEndShift);
-  }
-  for (int32_t i = first + 1; i < last; ++i) context_[static_cast<size_t>(i)] |= kInsideBit;
-}
 
 bool DictContext::Joins(int32_t p) const {
   const uint8_t before = context_[static_cast<size_t>(p - 1)];

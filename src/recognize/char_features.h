@@ -9,6 +9,7 @@
 #ifndef KAVU_RECOGNIZE_CHAR_FEATURES_H_
 #define KAVU_RECOGNIZE_CHAR_FEATURES_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,8 +26,18 @@ class DictContext {
  public:
   // Clears n characters (the buffer grows as needed).
   void Reset(int32_t n);
-  // A dictionary word of characters first .. last (last > first).
-  void Add_Word(int32_t first, int32_t last);
+  // A dictionary word of characters first .. last (last > first). Inline:
+  // it runs for every dictionary word of every body.
+  void Add_Word(int32_t first, int32_t last) {
+    const auto length = static_cast<uint8_t>(std::min(last - first + 1, kLengthCap));
+    uint8_t& begin = context_[static_cast<size_t>(first)];
+    if ((begin & 7) < length) begin = static_cast<uint8_t>((begin & ~7) | length);
+    uint8_t& end = context_[static_cast<size_t>(last)];
+    if (((end >> kEndShift) & 7) < length) {
+      end = static_cast<uint8_t>((end & ~(7 << kEndShift)) | length << kEndShift);
+    }
+    for (int32_t i = first + 1; i < last; ++i) context_[static_cast<size_t>(i)] |= kInsideBit;
+  }
   const uint8_t* data() const { return context_.data(); }
   // REQUIRES for both: the positions lie inside the n of the last Reset.
   // Whether no such word touches character i.
@@ -35,6 +46,10 @@ class DictContext {
   bool Joins(int32_t p) const;
 
  private:
+  static constexpr uint8_t kInsideBit = 0x40;
+  static constexpr int32_t kEndShift = 3;
+  static constexpr int32_t kLengthCap = 4;
+
   std::vector<uint8_t> context_;
 };
 
