@@ -41,7 +41,7 @@ bool LexiconWords::Add(const uint32_t* codes, int32_t n) {
 
 bool LexiconWords::Assign(std::vector<uint64_t> blocks) {
   const size_t size = blocks.size();
-  if (size != 0 && (!std::has_single_bit(size) || size > (size_t{1} << 24))) return false;
+  if (size != 0 && (!std::has_single_bit(size) || size < kMinWords || size > kMaxWords)) return false;
   shift_ = size == 0 ? 64 : 64 - static_cast<uint32_t>(std::countr_zero(size));
   blocks_ = std::move(blocks);
   return true;

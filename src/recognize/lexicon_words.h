@@ -10,6 +10,7 @@
 #ifndef KAVU_RECOGNIZE_LEXICON_WORDS_H_
 #define KAVU_RECOGNIZE_LEXICON_WORDS_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,8 @@ class LexiconWords {
   static constexpr int32_t kMaxChars = 4;
   // 2^15 words of 64 bits.
   static constexpr uint32_t kDefaultBits = 15;
+  static constexpr size_t kMinWords = size_t{1} << 8;
+  static constexpr size_t kMaxWords = size_t{1} << 24;
 
   bool empty() const { return blocks_.empty(); }
   const std::vector<uint64_t>& blocks() const { return blocks_; }
@@ -31,7 +34,7 @@ class LexiconWords {
   // length or with a one-byte character (ASCII, or a full-width form of it).
   bool Add(const uint32_t* codes, int32_t n);
   // Takes the filter words of a model file; false unless their number is a
-  // power of two of at most 2^24 (or zero: no lexicon).
+  // power of two from kMinWords to kMaxWords (or zero: no lexicon).
   bool Assign(std::vector<uint64_t> blocks);
 
   // Marks in `context` (reset to n characters) every word of the lexicon

@@ -95,6 +95,7 @@ TEST(LexiconWordsTest, AssignTakesTheFilterOfAModelFile) {
   EXPECT_TRUE(read.Assign({}));
   EXPECT_TRUE(read.empty());
   EXPECT_FALSE(read.Assign(std::vector<uint64_t>(3, 0)));  // not a power of two
+  EXPECT_FALSE(read.Assign(std::vector<uint64_t>(1, 0)));  // too small to spread words over
 }
 
 }  // namespace
