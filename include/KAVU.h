@@ -465,7 +465,8 @@ KAVU_EXPORT bool KAVU_Char_Trainer_Add(KAVU_Char_Trainer* trainer, const char* c
 /* Adds a word of another lexicon, `length` bytes of GBK: the model learns
  * from the sentences how far such words are words of theirs, and reads them
  * in new text as it reads the dictionaries' words. Words of 2 to 4
- * two-byte characters count; false for a bad argument or another word. */
+ * two-byte characters count; false (without a log line: a lexicon has
+ * many other words) for a bad argument or another word. */
 KAVU_EXPORT bool KAVU_Char_Trainer_Add_Lexicon(KAVU_Char_Trainer* trainer, const char* word, int32_t length);
 /* The sentences and characters added so far (either pointer may be NULL). */
 KAVU_EXPORT void KAVU_Char_Trainer_Counts(const KAVU_Char_Trainer* trainer, int64_t* sentences,

@@ -54,6 +54,10 @@ TEST_F(CharTrainerTest, TheFileIsTheTrainersModelOfTheSameSentences) {
   };
   const std::vector<std::vector<int32_t>> tags = {{21, 21, 27, 22, 38}, {34, 31, 38, 99}};
   kavu::CharModelTrainer direct;
+  for (const std::string& word : {Gbk("上海市"), Gbk("深圳")}) {
+    ASSERT_TRUE(KAVU_FN(KAVU_Char_Trainer_Add_Lexicon)(trainer_, word.data(), static_cast<int32_t>(word.size())));
+    direct.Add_Lexicon_Word(word);
+  }
   for (size_t s = 0; s < sentences.size(); ++s) {
     ASSERT_TRUE(Add(sentences[s], tags[s]));
     direct.Add_Sentence(std::vector<std::string_view>(sentences[s].begin(), sentences[s].end()),
@@ -97,6 +101,24 @@ TEST_F(CharTrainerTest, BadSentencesAreRefusedAndNotCounted) {
   for (const std::string& line : log) EXPECT_NE(std::string::npos, line.find("character model trainer")) << line;
   EXPECT_TRUE(add(trainer_, words, lengths, tags, 1));
   EXPECT_EQ(1, Sentences());
+}
+
+TEST_F(CharTrainerTest, LexiconWordsTheModelCannotKeepAreRefused) {
+  auto add = KAVU_FN(KAVU_Char_Trainer_Add_Lexicon);
+  const std::string word = Gbk("深圳");
+  const struct Case {
+    const char* name;
+    bool ok;
+  } cases[] = {
+      {"no trainer", add(nullptr, word.data(), 4)},
+      {"no word", add(trainer_, nullptr, 4)},
+      {"no bytes", add(trainer_, word.data(), 0)},
+      {"one character", add(trainer_, word.data(), 2)},
+      {"ASCII", add(trainer_, "C++", 3)},
+      {"five characters", add(trainer_, Gbk("中华人民共").c_str(), 10)},
+  };
+  for (const Case& c : cases) EXPECT_FALSE(c.ok) << c.name;
+  EXPECT_TRUE(add(trainer_, word.data(), 4));
 }
 
 TEST_F(CharTrainerTest, AFailedWriteSaysWhy) {
