@@ -17,7 +17,7 @@ namespace kavu {
 
 namespace {
 
-constexpr char kMagic[8] = {'K', 'A', 'V', 'U', 'C', 'H', 'M', '7'};
+constexpr char kMagic[8] = {'K', 'A', 'V', 'U', 'C', 'H', 'M', '8'};
 constexpr uint32_t kMinBucketBits = 8;
 constexpr uint32_t kMaxBucketBits = 24;
 constexpr int32_t kImpossible = -1000000000;

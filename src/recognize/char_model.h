@@ -6,7 +6,7 @@
 // characters, length and kinds; the person-name table (person_names.h); and
 // the weights of the word tagger (word_tagger.h).
 //
-// The model file: "KAVUCHM7", then little-endian fields (see Serialize),
+// The model file: "KAVUCHM8", then little-endian fields (see Serialize),
 // then an FNV-1a 64 checksum of everything before it. Parse accepts a file
 // only when it is complete and its checksum holds.
 //

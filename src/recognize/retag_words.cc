@@ -12,6 +12,7 @@ namespace {
 
 // The model knows the tags of the tag set.
 static_assert(kGuessTagCount == kPosTagCount);
+static_assert(kGuessTagCount <= kTaggerRowSlots, "a tagger row holds every tag");
 inline constexpr int16_t kLastModelTag = kGuessTagCount - 1;
 
 // The candidate tags of the lattice edge (s, e) into tags; how many. A

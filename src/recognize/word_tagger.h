@@ -37,11 +37,20 @@ struct TaggerWords {
 void Tagger_Features(const FeatureText& text, const TaggerWords& words, int32_t k, int32_t prev_tag,
                      uint64_t* keys);
 
-// The bucket of feature `key` with tag `tag` in a table of 2^bits: the key
-// (a full 64-bit hash) salted by the tag, with no further mixing, as the
-// tagger weighs every candidate tag of every word.
+// The weights of one feature key lie in a row of kTaggerRowSlots buckets,
+// one per tag at an offset the key chooses, so that weighing every
+// candidate tag of a word reads one row per feature instead of one bucket
+// per feature and tag. The tags of one key never share a bucket.
+inline constexpr uint32_t kTaggerRowBits = 6;
+inline constexpr int32_t kTaggerRowSlots = 1 << kTaggerRowBits;
+
+// The bucket of feature `key` (a full 64-bit hash) with tag `tag`
+// (0 <= tag < kTaggerRowSlots) in a table of 2^bits (bits > kTaggerRowBits):
+// the row from the key's top bits, the tag's slot shifted by the next ones.
 inline uint32_t Tagger_Bucket(uint64_t key, int32_t tag, uint32_t bits) {
-  return static_cast<uint32_t>((key ^ (static_cast<uint64_t>(tag) + 1) * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+  const auto top = static_cast<uint32_t>(key >> (64 - bits));
+  const uint32_t row = top & ~static_cast<uint32_t>(kTaggerRowSlots - 1);
+  return row | ((top + static_cast<uint32_t>(tag)) & static_cast<uint32_t>(kTaggerRowSlots - 1));
 }
 
 }  // namespace kavu

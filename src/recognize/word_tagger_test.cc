@@ -62,6 +62,25 @@ TEST(WordTaggerTest, TheWordsAroundChooseTheTag) {
   EXPECT_EQ(kNoun, Last_Tag(model, {"我们", "研究"}, kPronoun, {kNoun}));
 }
 
+// Weighing a word's candidate tags reads one row per feature key, and no two
+// tags of a key share a weight.
+TEST(WordTaggerTest, TheTagsOfAKeyFillOneRowWithoutSharing) {
+  constexpr uint32_t kBits = 12;
+  for (const uint64_t key : {uint64_t{0}, ~uint64_t{0}, uint64_t{0x9E3779B97F4A7C15}, uint64_t{0x0123456789ABCDEF}}) {
+    const uint32_t row = Tagger_Bucket(key, 0, kBits) / kTaggerRowSlots;
+    std::vector<bool> taken(kTaggerRowSlots, false);
+    for (int32_t tag = 0; tag < kGuessTagCount; ++tag) {
+      const uint32_t bucket = Tagger_Bucket(key, tag, kBits);
+      ASSERT_LT(bucket, 1u << kBits);
+      EXPECT_EQ(row, bucket / kTaggerRowSlots) << key << " tag " << tag;
+      EXPECT_FALSE(taken[bucket % kTaggerRowSlots]) << key << " tag " << tag;
+      taken[bucket % kTaggerRowSlots] = true;
+    }
+  }
+  // Keys that differ in their top bits take other rows.
+  EXPECT_NE(Tagger_Bucket(0, 0, kBits) / kTaggerRowSlots, Tagger_Bucket(~uint64_t{0}, 0, kBits) / kTaggerRowSlots);
+}
+
 TEST(WordTaggerTest, AModelWithoutTaggerKeepsTheFirstCandidate) {
   CharModel model;
   const uint64_t keys[kTaggerFeatureCount] = {};

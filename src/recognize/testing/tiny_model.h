@@ -20,7 +20,7 @@ inline CharModel Train_Tiny_Model(const std::vector<TinySentence>& sentences, in
                                   const std::vector<std::string>& lexicon = {}) {
   CharModelTrainer::Options options;
   options.bucket_bits = 12;
-  options.tagger_bits = 12;
+  options.tagger_bits = 14;  // 256 rows of kTaggerRowSlots: few keys of the sentences share one
   options.epochs = epochs;
   CharModelTrainer trainer(options);
   for (const std::string& word : lexicon) trainer.Add_Lexicon_Word(test_util::Gbk(word));
