@@ -106,6 +106,7 @@ class MatchTrie::Builder {
       const char* segment = source->segments[i];
       if (segment == nullptr) node.search_source = true;
       trie_->heads_[node.first + i] = segment == nullptr ? 0 : Head(segment);
+      if (segment != nullptr) Note_Width_Forms(segment, &trie_->width_forms_);
     }
     trie_->nodes_.push_back(node);
     trie_->sources_.push_back(source);
@@ -133,6 +134,7 @@ std::unique_ptr<MatchTrie> MatchTrie::Build(const ItemEntry* const* entries, uin
     for (uint32_t r = 1; r < count; ++r) {
       const ItemEntry& entry = *entries[r];
       trie->records_[r] = builder.Link_For(entry.word, entry.info, entry.child);
+      if (entry.key != nullptr) Note_Width_Forms(entry.key, &trie->width_forms_);
     }
     std::vector<int32_t> depths(trie->nodes_.size(), -1);
     for (uint32_t r = 1; r < count; ++r) {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "dictstore/edge_candidates.h"
+#include "dictstore/width_forms.h"
 
 namespace kavu {
 
@@ -73,6 +74,10 @@ class MatchTrie {
   // key and that many units long.
   int32_t longest_descent() const { return longest_descent_; }
 
+  // Which characters of the other width the keys of the records and the
+  // segments below them hold.
+  const WidthForms& width_forms() const { return width_forms_; }
+
   // The position of node's segment that Find_Segment finds for the `length`
   // bytes of `text`, or -1.
   int32_t Find(const Node& node, const char* text, int32_t length) const {
@@ -117,6 +122,7 @@ class MatchTrie {
   std::vector<Link> positions_;
   CandidatePool pool_;
   int32_t longest_descent_ = 0;
+  WidthForms width_forms_{false, false};
 };
 
 }  // namespace kavu

@@ -294,6 +294,16 @@ int32_t Longest_Word_Units(const Dictionary& dict) {
   return table.key_limit() + trie->longest_descent();
 }
 
+WidthForms Word_Width_Forms(const Dictionary& dict) {
+  const ItemTable& table = dict.table();
+  if (!table.initialised()) return WidthForms{false, false};  // All_Matches finds nothing
+  const KeyIndex* index = table.key_index();
+  const MatchTrie* trie = index != nullptr ? index->match_trie() : nullptr;
+  // As for Longest_Word_Units: longer keys go to the table, unseen by the trie.
+  if (trie == nullptr || table.key_limit() > KeyIndex::kMaxKeyBytes) return WidthForms{};
+  return trie->width_forms();
+}
+
 int32_t Longest_End(const ItemEntry& entry, const UnitWindow& text, int32_t p) {
   const ItemInfo* ignored = nullptr;
   const int32_t deepest = Deepest_Word(entry.child, text, p, &ignored);

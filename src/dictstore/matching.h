@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "dictstore/item_record.h"
+#include "dictstore/width_forms.h"
 #include "text/unit_window.h"
 
 namespace kavu {
@@ -65,6 +66,10 @@ void All_Matches(const Dictionary& dict, const UnitWindow& window, WordLattice* 
 // of its match trie; INT32_MAX when it has no match trie that answers every
 // first-level key.
 int32_t Longest_Word_Units(const Dictionary& dict);
+
+// Which characters of the other width the words All_Matches finds in the
+// dictionary may hold: every form unless its match trie sees all of them.
+WidthForms Word_Width_Forms(const Dictionary& dict);
 
 // From `entry`, found for the bytes from the match start to position p of
 // `text` (the whole scanned text): the farthest position where a word ends,

@@ -204,6 +204,39 @@ TEST_P(MatchingTest, NoWordIsLongerThanTheBound) {
   EXPECT_LE(longest, dict().table().key_limit() + 6);
 }
 
+// Which characters of the other width the words hold, in their keys and in
+// the segments below: the lookups of a body spelled in that width are left
+// out for a dictionary without them.
+TEST_P(MatchingTest, WidthFormsOfTheWords) {
+  const struct {
+    std::vector<std::string> words;
+    bool ascii;
+    bool full_width;
+  } cases[] = {
+      {{Gbk("中国"), Gbk("人民")}, false, false},
+      {{Gbk("中国"), "C++"}, true, false},
+      {{Gbk("１９９８年")}, false, true},
+      {{Gbk("中国人民ＡＢ")}, false, true},   // below the first-level key
+      {{Gbk("中国人民AB")}, true, false},
+      {{Gbk("B站"), Gbk("５Ｇ")}, true, true},
+      // The trail byte 46 of 镕 (E946) is no ASCII character.
+      {{Gbk("朱镕基"), Gbk("镕")}, false, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<FixtureItem> items;
+    for (const std::string& word : c.words) items.push_back({word, "", ""});
+    Loaded loaded(items, GetParam());
+    ASSERT_TRUE(loaded.ok());
+    // Without a match trie nothing is known.
+    EXPECT_TRUE(Word_Width_Forms(loaded.dict()).ascii);
+    EXPECT_TRUE(Word_Width_Forms(loaded.dict()).full_width);
+    loaded.dict().table().Build_Key_Index();
+    const WidthForms forms = Word_Width_Forms(loaded.dict());
+    EXPECT_EQ(c.ascii, forms.ascii) << test_util::Utf8(c.words[0]);
+    EXPECT_EQ(c.full_width, forms.full_width) << test_util::Utf8(c.words[0]);
+  }
+}
+
 TEST_P(MatchingTest, LongestEndOverTheWholeText) {
   const std::string text = Gbk("是中国人民银行");
   TextScanner scanner;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "text/unit_window.h"
+#include "dictstore/width_forms.h"
 #include "dictstore/word_lattice.h"
 #include "recognize/body_chars.h"
 #include "recognize/name_edges.h"
@@ -55,12 +56,15 @@ inline void Prepare_Body(const UnitWindow& window, RecognizeScratch* scratch) {
 // Calls match(w, first, last) for the body spelled wide and narrow where
 // that differs from the body's own spelling, so that dictionary words are
 // found in either width; only words that hold a character of first .. last
-// can be new.
+// can be new. A spelling whose changed characters the dictionary's words
+// never hold (`forms`) can find no new word and is left out.
 template <typename Match>
-void For_Each_Other_Width(const RecognizeScratch& scratch, Match match) {
+void For_Each_Other_Width(const RecognizeScratch& scratch, const WidthForms& forms, Match match) {
   const BodyChars& c = scratch.chars;
-  if (const UnitWindow* wide = c.wide()) match(*wide, c.wide_first_changed(), c.wide_last_changed());
-  if (const UnitWindow* narrow = c.narrow()) match(*narrow, c.narrow_first_changed(), c.narrow_last_changed());
+  const UnitWindow* wide = forms.full_width ? c.wide() : nullptr;
+  const UnitWindow* narrow = forms.ascii ? c.narrow() : nullptr;
+  if (wide != nullptr) match(*wide, c.wide_first_changed(), c.wide_last_changed());
+  if (narrow != nullptr) match(*narrow, c.narrow_first_changed(), c.narrow_last_changed());
 }
 
 // Adds the words of the recognisers in `flags` to `lattice` (reset for the

@@ -93,7 +93,7 @@ int32_t Segment_Sentence(const TextScanner& scanner, int32_t* end_pos, int32_t k
   const auto match = [&](const Dictionary& dict, int16_t index) {
     All_Matches(dict, window, lattice, index);
     if (both_widths) {
-      For_Each_Other_Width(*recognition, [&](const UnitWindow& spelled, int32_t first, int32_t last) {
+      For_Each_Other_Width(*recognition, Word_Width_Forms(dict), [&](const UnitWindow& spelled, int32_t first, int32_t last) {
         // A word that holds character first begins at most its length before it.
         const int32_t longest = Longest_Word_Units(dict);
         const int32_t first_start = longest >= first + 1 ? 0 : first - longest + 1;
