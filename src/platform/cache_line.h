@@ -7,10 +7,27 @@
 #define KAVU_PLATFORM_CACHE_LINE_H_
 
 #include <cstddef>
+#include <new>
 
 namespace kavu::platform {
 
 inline constexpr size_t kCacheLineBytes = 64;
+
+// An allocator whose blocks begin on a cache line, for tables read in rows
+// of a line each.
+template <typename T>
+struct CacheLineAllocator {
+  using value_type = T;
+  CacheLineAllocator() = default;
+  template <typename U>
+  CacheLineAllocator(const CacheLineAllocator<U>&) {}  // NOLINT: rebinding, as std::allocator does
+  T* allocate(size_t n) {
+    return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t{kCacheLineBytes}));
+  }
+  void deallocate(T* p, size_t) { ::operator delete(p, std::align_val_t{kCacheLineBytes}); }
+  template <typename U>
+  bool operator==(const CacheLineAllocator<U>&) const { return true; }
+};
 
 }  // namespace kavu::platform
 

@@ -17,7 +17,7 @@ namespace kavu {
 
 namespace {
 
-constexpr char kMagic[8] = {'K', 'A', 'V', 'U', 'C', 'H', 'M', '8'};
+constexpr char kMagic[8] = {'K', 'A', 'V', 'U', 'C', 'H', 'M', '9'};
 constexpr uint32_t kMinBucketBits = 8;
 constexpr uint32_t kMaxBucketBits = 24;
 constexpr int32_t kImpossible = -1000000000;
@@ -174,11 +174,11 @@ bool Parse_Model(Source* source, CharModel* out, std::string* why) {
     return fail("bad tagger size");
   }
   const size_t tagger = m.tagger_bits == 0 ? 0 : size_t{1} << m.tagger_bits;
-  if (in.left() < tagger * sizeof(int16_t) + sizeof(uint32_t) + sizeof(uint64_t)) {
+  if (in.left() < tagger + sizeof(uint32_t) + sizeof(uint64_t)) {
     return fail("bad tagger (truncated or damaged)");
   }
   m.tagger_weights.resize(tagger);
-  if (!Read_Table(&in, &m.tagger_weights)) return fail("truncated tagger");
+  if (!in.Bytes(reinterpret_cast<char*>(m.tagger_weights.data()), tagger)) return fail("truncated tagger");
   uint32_t blocks = 0;
   if (!in.Get(&blocks) || in.left() != size_t{blocks} * sizeof(uint64_t) + sizeof(uint64_t)) {
     return fail("bad lexicon (truncated or damaged)");
@@ -241,7 +241,7 @@ std::string CharModel::Serialize() const {
     Put<int16_t>(&out, c.foreign);
   }
   Put<uint32_t>(&out, tagger_bits);
-  for (const int16_t w : tagger_weights) Put<int16_t>(&out, w);
+  out.append(reinterpret_cast<const char*>(tagger_weights.data()), tagger_weights.size());
   Put<uint32_t>(&out, static_cast<uint32_t>(lexicon.blocks().size()));
   for (const uint64_t b : lexicon.blocks()) Put<uint64_t>(&out, b);
   Put<uint64_t>(&out, Fnv1a(out));
@@ -339,6 +339,9 @@ void CharModel::Emissions(const FeatureText& text, const uint8_t* dict, const ui
 #endif
   }
 }
+
+// A word's candidate tags are weighed from one cache line per feature.
+static_assert(kTaggerRowSlots * sizeof(decltype(CharModel::tagger_weights)::value_type) == platform::kCacheLineBytes);
 
 int32_t CharModel::Best_Tag(const uint64_t* keys, const int16_t* tags, int32_t count) const {
   if (tagger_bits == 0 || count <= 1) return count > 0 ? tags[0] : -1;

@@ -6,7 +6,7 @@
 // characters, length and kinds; the person-name table (person_names.h); and
 // the weights of the word tagger (word_tagger.h).
 //
-// The model file: "KAVUCHM8", then little-endian fields (see Serialize),
+// The model file: "KAVUCHM9", then little-endian fields (see Serialize),
 // then an FNV-1a 64 checksum of everything before it. Parse accepts a file
 // only when it is complete and its checksum holds.
 //
@@ -23,6 +23,7 @@
 #include "recognize/char_features.h"
 #include "recognize/lexicon_words.h"
 #include "recognize/person_names.h"
+#include "platform/cache_line.h"
 #include "recognize/word_tagger.h"
 
 namespace kavu {
@@ -59,9 +60,10 @@ struct CharModel {
   std::vector<TagFeatureScore> tag_scores;  // sorted by key, then tag
   // Surnames and given names (person_names.h).
   PersonNames names;
-  // The word tagger (word_tagger.h): 2^tagger_bits weights, none for 0.
+  // The word tagger (word_tagger.h): 2^tagger_bits 8-bit weights, none for
+  // 0, from a cache line on, so that each row of kTaggerRowSlots is one line.
   uint32_t tagger_bits = 0;
-  std::vector<int16_t> tagger_weights;
+  std::vector<int8_t, platform::CacheLineAllocator<int8_t>> tagger_weights;
   // The words of another lexicon the features read (empty: none).
   LexiconWords lexicon;
 

@@ -17,6 +17,11 @@ namespace {
 
 constexpr int64_t kRareCount = 1;   // words seen this often train the tag guesser
 constexpr double kTagSmoothing = 0.5;
+// The largest weight of each table once averaged: the labels' 16 bits, the
+// word tagger's 8 (on the held-out days its tags are as good as with 16,
+// and a row of weights is one cache line).
+constexpr double kLabelWeightRange = 32000.0;
+constexpr double kTaggerWeightRange = 127.0;
 
 int32_t Centi_Log10(double p) { return static_cast<int32_t>(std::lround(100 * std::log10(p))); }
 
@@ -37,12 +42,17 @@ struct AveragedWeights {
   }
   // The averages scaled so that the largest is 32000, into *out; returns
   // the scale.
-  double Quantize(int64_t steps, std::vector<int16_t>* out) const {
+  // The averages scaled so that the largest is `range`, rounded into *out;
+  // returns the scale.
+  template <typename Table>
+  double Quantize(int64_t steps, double range, Table* out) const {
     double largest = 1;
     for (size_t i = 0; i < w.size(); ++i) largest = std::max(largest, std::fabs(Average(i, steps)));
-    const double scale = 32000.0 / largest;
+    const double scale = range / largest;
     out->resize(w.size());
-    for (size_t i = 0; i < w.size(); ++i) (*out)[i] = static_cast<int16_t>(std::lround(Average(i, steps) * scale));
+    for (size_t i = 0; i < w.size(); ++i) {
+      (*out)[i] = static_cast<typename Table::value_type>(std::lround(Average(i, steps) * scale));
+    }
     return scale;
   }
 };
@@ -186,7 +196,7 @@ void CharModelTrainer::Train_Labels(CharModel* model) const {
   }
   // Averaged, then scaled onto 16 bits; the label steps on the same scale.
   model->bucket_bits = bits;
-  const double scale = weights.Quantize(step, &model->weights);
+  const double scale = weights.Quantize(step, kLabelWeightRange, &model->weights);
   for (int32_t y = 0; y < kCharLabels; ++y) {
     model->start[y] = static_cast<int32_t>(std::lround(steps.Average(static_cast<size_t>(y), step) * scale));
   }
@@ -323,7 +333,7 @@ void CharModelTrainer::Train_Tagger(CharModel* model) const {
     }
   }
   model->tagger_bits = bits;
-  weights.Quantize(step, &model->tagger_weights);
+  weights.Quantize(step, kTaggerWeightRange, &model->tagger_weights);
 }
 
 void CharModelTrainer::Count_Names(CharModel* model) const {

@@ -42,7 +42,7 @@ void Tagger_Features(const FeatureText& text, const TaggerWords& words, int32_t 
 // candidate tag of a word reads one row per feature instead of one bucket
 // per feature and tag. The tags of one key never share a bucket.
 inline constexpr uint32_t kTaggerRowBits = 6;
-inline constexpr int32_t kTaggerRowSlots = 1 << kTaggerRowBits;
+inline constexpr int32_t kTaggerRowSlots = 1 << kTaggerRowBits;  // of one byte: a cache line
 
 // The bucket of feature `key` (a full 64-bit hash) with tag `tag`
 // (0 <= tag < kTaggerRowSlots) in a table of 2^bits (bits > kTaggerRowBits):

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/cache_line.h"
 #include "recognize/char_codes.h"
 #include "recognize/testing/tiny_model.h"
 #include "test_util/gbk.h"
@@ -79,6 +82,23 @@ TEST(WordTaggerTest, TheTagsOfAKeyFillOneRowWithoutSharing) {
   }
   // Keys that differ in their top bits take other rows.
   EXPECT_NE(Tagger_Bucket(0, 0, kBits) / kTaggerRowSlots, Tagger_Bucket(~uint64_t{0}, 0, kBits) / kTaggerRowSlots);
+}
+
+// The rows of the weights are cache lines, also once read from a file, and
+// the file gives the same tags.
+TEST(WordTaggerTest, TheWeightsBeginOnACacheLineAndSurviveTheFile) {
+  const CharModel trained = Train();
+  CharModel read;
+  std::string why;
+  ASSERT_TRUE(read.Parse(trained.Serialize(), &why)) << why;
+  for (const CharModel* model : {&trained, static_cast<const CharModel*>(&read)}) {
+    ASSERT_EQ(size_t{1} << model->tagger_bits, model->tagger_weights.size());
+    EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(model->tagger_weights.data()) % platform::kCacheLineBytes);
+  }
+  EXPECT_TRUE(std::equal(trained.tagger_weights.begin(), trained.tagger_weights.end(), read.tagger_weights.begin()));
+  const std::vector<int16_t> both = {kVerb, kVerbNoun};
+  EXPECT_EQ(kVerbNoun, Last_Tag(read, {"科学", "的", "研究"}, kAux, both));
+  EXPECT_EQ(kVerb, Last_Tag(read, {"我们", "研究"}, kPronoun, both));
 }
 
 TEST(WordTaggerTest, AModelWithoutTaggerKeepsTheFirstCandidate) {
