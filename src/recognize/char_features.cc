@@ -9,6 +9,8 @@ namespace {
 constexpr uint32_t kBefore = 0xFFFFFF01;  // the positions before the sentence
 constexpr uint32_t kAfter = 0xFFFFFF02;   // the positions after it
 constexpr uint8_t kPadKind = 7;
+// Char_Features reads the kinds as three bits each.
+static_assert(kPadKind < 8 && static_cast<uint8_t>(CharKind::kSpace) < 8);
 
 }  // namespace
 
@@ -23,13 +25,22 @@ void FeatureText::Assign(const uint32_t* codes, const uint8_t* kinds, int32_t n)
     codes_[size - 1 - static_cast<size_t>(k)] = kAfter;
     kinds_[static_cast<size_t>(k)] = kinds_[size - 1 - static_cast<size_t>(k)] = kPadKind;
   }
+  for (int32_t k = 0; k < kPad; ++k) {
+    mixed_[static_cast<size_t>(k)] = Mix64(kBefore);
+    mixed_[size - 1 - static_cast<size_t>(k)] = Mix64(kAfter);
+  }
+  // Raw pointers: a byte stored through a vector's element may alias
+  // anything, which would reload every vector's data at each character.
+  uint32_t* out_codes = codes_.data() + kPad;
+  uint8_t* out_kinds = kinds_.data() + kPad;
+  uint64_t* out_mixed = mixed_.data() + kPad;
   for (int32_t i = 0; i < n; ++i) {
     const CharKind kind = kinds != nullptr ? static_cast<CharKind>(kinds[i]) : Kind_Of_Code(codes[i]);
-    const auto at = static_cast<size_t>(i + kPad);
-    kinds_[at] = static_cast<uint8_t>(kind);
-    codes_[at] = kind == CharKind::kDigit ? '0' : kind == CharKind::kLetter ? 'a' : codes[i];
+    const uint32_t code = kind == CharKind::kDigit ? '0' : kind == CharKind::kLetter ? 'a' : codes[i];
+    out_kinds[i] = static_cast<uint8_t>(kind);
+    out_codes[i] = code;
+    out_mixed[i] = Mix64(code);
   }
-  for (size_t at = 0; at < size; ++at) mixed_[at] = Mix64(codes_[at]);
 }
 
 uint64_t Feature_Hash(uint32_t feature, uint64_t a, uint64_t b) {

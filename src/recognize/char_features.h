@@ -10,6 +10,7 @@
 #define KAVU_RECOGNIZE_CHAR_FEATURES_H_
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -32,11 +33,18 @@ class DictContext {
     const auto length = static_cast<uint8_t>(std::min(last - first + 1, kLengthCap));
     uint8_t& begin = context_[static_cast<size_t>(first)];
     if ((begin & 7) < length) begin = static_cast<uint8_t>((begin & ~7) | length);
+    Add_End(first, last);
+    for (int32_t i = first + 1; i < last; ++i) context_[static_cast<size_t>(i)] |= kInsideBit;
+  }
+  // What Add_Word marks at the last character alone. The words from one
+  // first character cost one Add_Word, of the longest, and an Add_End for
+  // each shorter one: those lie inside the longest and begin where it does.
+  void Add_End(int32_t first, int32_t last) {
+    const auto length = static_cast<uint8_t>(std::min(last - first + 1, kLengthCap));
     uint8_t& end = context_[static_cast<size_t>(last)];
     if (((end >> kEndShift) & 7) < length) {
       end = static_cast<uint8_t>((end & ~(7 << kEndShift)) | length << kEndShift);
     }
-    for (int32_t i = first + 1; i < last; ++i) context_[static_cast<size_t>(i)] |= kInsideBit;
   }
   const uint8_t* data() const { return context_.data(); }
   // REQUIRES for both: the positions lie inside the n of the last Reset.
@@ -81,12 +89,31 @@ class FeatureText {
 uint64_t Feature_Hash(uint32_t feature, uint64_t a, uint64_t b);
 
 // A 64-bit mix of one value, every bit depending on every bit of it.
-inline uint64_t Mix64(uint64_t x) {
+constexpr uint64_t Mix64(uint64_t x) {
   x += 0x9E3779B97F4A7C15ull;
   x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
   x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
   return x ^ (x >> 31);
 }
+
+// Mix64 of the values of the features that read only small numbers, worked
+// out in advance: a table read costs less than a mix for every character
+// labelled. kKindMixes[a << 6 | b << 3 | c] = Mix64(a << 8 | b << 4 | c) for
+// the kinds a, b, c (below 8) of three characters, kContextMixes[tag][x] =
+// Mix64((tag + 1) << 8 | x) for a context byte x of the dictionaries (tag 0)
+// or of the other lexicon (tag 1).
+inline constexpr std::array<uint64_t, 512> kKindMixes = [] {
+  std::array<uint64_t, 512> mixes{};
+  for (uint64_t k = 0; k < mixes.size(); ++k) mixes[k] = Mix64((k >> 6) << 8 | ((k >> 3) & 7) << 4 | (k & 7));
+  return mixes;
+}();
+inline constexpr std::array<std::array<uint64_t, 256>, 2> kContextMixes = [] {
+  std::array<std::array<uint64_t, 256>, 2> mixes{};
+  for (uint64_t tag = 0; tag < mixes.size(); ++tag) {
+    for (uint64_t x = 0; x < 256; ++x) mixes[tag][x] = Mix64((tag + 1) << 8 | x);
+  }
+  return mixes;
+}();
 
 // Writes the buckets (below 2^bucket_bits) of the features of position i of
 // `text` with its dictionary context dict[0 .. size) and the context of
@@ -100,9 +127,9 @@ inline void Char_Features(const FeatureText& text, const uint8_t* dict, const ui
   const uint64_t c[5] = {text.mixed(i - 2), text.mixed(i - 1), text.mixed(i), text.mixed(i + 1),
                          text.mixed(i + 2)};
   const auto pair = [](uint64_t a, uint64_t b) { return a ^ (b << 23 | b >> 41); };
-  const uint64_t kinds = Mix64(text.kind(i - 1) << 8 | text.kind(i) << 4 | text.kind(i + 1));
-  const uint64_t context = Mix64(0x100u | dict[i]);
-  const uint64_t other = Mix64(0x200u | lexicon[i]);
+  const uint64_t kinds = kKindMixes[(text.kind(i - 1) & 7) << 6 | (text.kind(i) & 7) << 3 | (text.kind(i + 1) & 7)];
+  const uint64_t context = kContextMixes[0][dict[i]];
+  const uint64_t other = kContextMixes[1][lexicon[i]];
   const uint64_t values[kCharFeatureCount] = {
       c[2], c[1], c[3], c[0], c[4],  // single characters
       pair(c[1], c[2]), pair(c[2], c[3]), pair(c[1], c[3]), pair(c[0], c[1]), pair(c[3], c[4]),

@@ -8,25 +8,30 @@ void Mark_Dictionary_Words(const WordLattice& lattice, int32_t n, DictContext* c
                            std::vector<uint8_t>* doubt) {
   context->Reset(n);
   doubt->assign(static_cast<size_t>(n), 0);
-  // The farthest end of the dictionary words that begin before s + 1: a
-  // word from s + 1 that ends beyond it while s + 1 <= reach overlaps that
+  // The farthest end of the dictionary words that begin before `first`: a
+  // word from `first` that ends beyond it while first <= reach overlaps that
   // one partly.
   int32_t reach = -1;
-  for (int32_t s = -1; s <= n - 2; ++s) {
-    int32_t left = lattice.Out_Degree(s);
+  for (int32_t first = 0; first < n - 1; ++first) {
+    const WordLattice::Row row = lattice.Row_Of(first - 1);
+    // The words of two or more characters from here (most characters begin
+    // only the one-character word).
+    int32_t left = lattice.Out_Degree(first - 1) - (row.State(first) != WordLattice::kNoEdge ? 1 : 0);
     if (left == 0) continue;
-    const WordLattice::Row row = lattice.Row_Of(s);
+    // Each word but the longest from here adds only its end (Add_End).
     int32_t longest = -1;
-    for (int32_t e = s + 1; left > 0 && e <= n - 1; ++e) {
-      const uint8_t state = row.State(e);
-      if (state == WordLattice::kNoEdge) continue;
+    for (int32_t e = first + 1; left > 0 && e < n; ++e) {
+      if (row.State(e) == WordLattice::kNoEdge) continue;
       --left;
-      if (e == s + 1) continue;
-      context->Add_Word(s + 1, e);
-      if (s + 1 <= reach && reach < e) {
-        for (int32_t i = s + 1; i <= e; ++i) (*doubt)[static_cast<size_t>(i)] = 1;
-      }
+      if (longest >= 0) context->Add_End(first, longest);
       longest = e;
+    }
+    if (longest < 0) continue;
+    context->Add_Word(first, longest);
+    // Every word from here that ends beyond reach overlaps; the longest
+    // holds the characters of all of them.
+    if (first <= reach && reach < longest) {
+      std::fill(doubt->begin() + first, doubt->begin() + longest + 1, uint8_t{1});
     }
     reach = std::max(reach, longest);
   }

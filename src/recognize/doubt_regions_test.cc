@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,41 @@ TEST(DoubtRegionsTest, TheContextSaysWhereWordsJoinAndWhatTheyLeaveUncovered) {
 
 TEST(DoubtRegionsTest, ANestedWordIsNoOverlap) {
   EXPECT_EQ(std::vector<uint8_t>(5, 0), Mark({{0, 3}, {1, 2}, {2, 3}}, 5).doubt);
+}
+
+// Against the definitions, word by word: the context of Add_Word for every
+// word, and doubt at each character of a word that begins inside the
+// earlier words and ends beyond all of them (one inside a longer word is
+// left to that word's cut).
+TEST(DoubtRegionsTest, MarksAsEveryWordOnItsOwnWould) {
+  const Words cases[] = {
+      {{0, 1}, {0, 2}, {0, 4}},          // several from one character
+      {{1, 3}, {2, 5}, {2, 3}, {4, 6}},  // chains of partial overlaps
+      {{0, 7}, {1, 2}, {3, 6}, {5, 7}},  // inside a long word
+      {{2, 4}, {0, 3}, {3, 5}, {6, 7}},  // added out of order
+      {},
+  };
+  constexpr int32_t n = 8;
+  for (const Words& words : cases) {
+    const Marks marks = Mark(words, n);
+    DictContext expected;
+    expected.Reset(n);
+    std::vector<uint8_t> doubt(n, 0);
+    for (const auto& [first, last] : words) {
+      expected.Add_Word(first, last);
+      int32_t reach = -1;
+      for (const auto& [other_first, other_last] : words) {
+        if (other_first < first) reach = std::max(reach, other_last);
+      }
+      if (first <= reach && reach < last) std::fill(doubt.begin() + first, doubt.begin() + last + 1, uint8_t{1});
+    }
+    const std::string label = words.empty() ? "none" : std::to_string(words[0].first) + ".." +
+                                                           std::to_string(words[0].second);
+    EXPECT_EQ(std::vector<uint8_t>(expected.data(), expected.data() + n),
+              std::vector<uint8_t>(marks.context.data(), marks.context.data() + n))
+        << label;
+    EXPECT_EQ(doubt, marks.doubt) << label;
+  }
 }
 
 TEST(DoubtRegionsTest, StretchesWidenToCutsNoWordCrosses) {

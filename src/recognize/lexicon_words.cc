@@ -61,10 +61,14 @@ bool LexiconWords::Probe(uint64_t hash) const {
 void LexiconWords::Mark_From(const uint32_t* codes, int32_t n, int32_t first, DictContext* context) const {
   if (blocks_.empty() || !Kept(codes[first])) return;
   uint64_t hash = Extend(kSeed, codes[first]);
+  int32_t longest = -1;  // the last character of the longest word found
   for (int32_t last = first + 1; last < n && last - first < kMaxChars && Kept(codes[last]); ++last) {
     hash = Extend(hash, codes[last]);
-    if (Probe(hash)) context->Add_Word(first, last);
+    if (!Probe(hash)) continue;
+    if (longest >= 0) context->Add_End(first, longest);  // DictContext::Add_End
+    longest = last;
   }
+  if (longest >= 0) context->Add_Word(first, longest);
 }
 
 void LexiconWords::Mark(const uint32_t* codes, int32_t n, DictContext* context) const {
