@@ -1,6 +1,7 @@
 #include "recognize/doubt_regions.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kavu {
 
@@ -40,8 +41,11 @@ void Mark_Dictionary_Words(const WordLattice& lattice, int32_t n, DictContext* c
 void Doubt_Regions(const DictContext& context, const uint8_t* doubt, int32_t n,
                    std::vector<int32_t>* regions) {
   regions->clear();
+  // Doubt is rare (0 or 1 per character): memchr skips to it.
   for (int32_t i = 0; i < n; ++i) {
-    if (doubt[i] == 0) continue;
+    const void* next = std::memchr(doubt + i, 1, static_cast<size_t>(n - i));
+    if (next == nullptr) break;
+    i = static_cast<int32_t>(static_cast<const uint8_t*>(next) - doubt);
     int32_t first = i;
     int32_t last = i;
     while (last + 1 < n && doubt[last + 1] != 0) ++last;

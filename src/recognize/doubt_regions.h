@@ -29,7 +29,7 @@ void Mark_Dictionary_Words(const WordLattice& lattice, int32_t n, DictContext* c
                            std::vector<uint8_t>* doubt);
 
 // The stretches to decode, as [first, end) pairs in order into `regions`:
-// each run of characters with doubt[i] != 0, widened on either side by one
+// each run of characters with doubt[i] == 1 (doubt holds 0 or 1), widened on either side by one
 // character and on to the next cut that no dictionary word of `context`
 // crosses (or the body's edge), merged where they meet.
 void Doubt_Regions(const DictContext& context, const uint8_t* doubt, int32_t n,

@@ -54,8 +54,10 @@ void LexiconWords::Insert(uint64_t hash) {
 
 bool LexiconWords::Probe(uint64_t hash) const {
   const uint64_t probe = Spread(hash);
-  const uint64_t bits = Bits_Of(probe);
-  return (blocks_[probe >> shift_] & bits) == bits;
+  const uint64_t block = blocks_[probe >> shift_];
+  // The bits Bits_Of sets, tested one by one (fewer steps than the mask).
+  return (block >> (probe & 63) & 1) != 0 && (block >> ((probe >> 6) & 63) & 1) != 0 &&
+         (block >> ((probe >> 12) & 63) & 1) != 0;
 }
 
 void LexiconWords::Mark_From(const uint32_t* codes, int32_t n, int32_t first, DictContext* context) const {
