@@ -46,13 +46,19 @@ void Label_Doubtful(const CharModel& model, const BodyChars& chars, UnknownWordS
   std::vector<uint8_t>& scored = scratch->scored;
   scored.assign(static_cast<size_t>(n), 0);
   const int32_t sure = model.Sure_Single_Margin();
+  const auto to_score = [&](int32_t i) { return dictionary.Uncovered(i) && !Clause_Comma(chars, i); };
   for (int32_t i = 0; i < n; ++i) {
-    if (!dictionary.Uncovered(i) || Clause_Comma(chars, i)) continue;
-    lexicon.Cover(i, i + 1);
-    model.Emissions(scratch->text, context, lexicon.data(), i, i + 1, emit);
-    scored[static_cast<size_t>(i)] = 1;
-    const int32_t* e = emit + static_cast<size_t>(i) * kCharLabels;
-    if (e[kLabelS] - std::max({e[kLabelB], e[kLabelM], e[kLabelE]}) < sure) doubt[static_cast<size_t>(i)] = 1;
+    if (!to_score(i)) continue;
+    // A run of such characters at once.
+    int32_t end = i + 1;
+    while (end < n && to_score(end)) ++end;
+    lexicon.Cover(i, end);
+    model.Emissions(scratch->text, context, lexicon.data(), i, end, emit);
+    for (; i < end; ++i) {
+      scored[static_cast<size_t>(i)] = 1;
+      const int32_t* e = emit + static_cast<size_t>(i) * kCharLabels;
+      if (e[kLabelS] - std::max({e[kLabelB], e[kLabelM], e[kLabelE]}) < sure) doubt[static_cast<size_t>(i)] = 1;
+    }
   }
   Doubt_Regions(dictionary, doubt.data(), n, &scratch->regions);
   const std::vector<int32_t>& regions = scratch->regions;
