@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "recognize/char_model_store.h"
 #include "recognize/testing/tiny_model.h"
 #include "test_util/gbk.h"
+#include "test_util/temp_dir.h"
 #include "text/unit_window.h"
 
 namespace kavu {
@@ -254,9 +254,9 @@ TEST(CharModelTest, IncompleteOrDamagedFilesAreRefused) {
 }
 
 TEST(CharModelTest, ReadCharModelSaysWhyAFileIsNotUsed) {
-  const std::string path = ::testing::TempDir() + "/char_model_test.bin";
+  const test_util::TempDir dir("char_model_test");
+  const std::string path = dir.File("char_model_test.bin");
   std::string why;
-  std::remove(path.c_str());
   EXPECT_EQ(nullptr, Read_Char_Model(path, &why));
   EXPECT_EQ("cannot be read", why);
   const std::string bytes = Train().Serialize();
@@ -265,7 +265,6 @@ TEST(CharModelTest, ReadCharModelSaysWhyAFileIsNotUsed) {
   EXPECT_NE(std::string::npos, why.find("truncated")) << why;
   std::ofstream(path, std::ios::binary) << bytes;
   EXPECT_NE(nullptr, Read_Char_Model(path, &why));
-  std::remove(path.c_str());
 }
 
 }  // namespace
