@@ -29,6 +29,10 @@ class BodyChars {
   // REQUIRES for code and kind: 0 <= i < size().
   uint32_t code(int32_t i) const { return codes_[static_cast<size_t>(i)]; }
   CharKind kind(int32_t i) const { return static_cast<CharKind>(kinds_[static_cast<size_t>(i)]); }
+  // Whether i lies in the body and its character is of kind `k` (the
+  // recognisers look past either end of what they find).
+  bool Kind_At(int32_t i, CharKind k) const { return i >= 0 && i < count_ && kind(i) == k; }
+  bool Alnum_At(int32_t i) const { return Kind_At(i, CharKind::kDigit) || Kind_At(i, CharKind::kLetter); }
   // Whether character i is a full-width form folded to ASCII.
   bool folded(int32_t i) const { return folded_[static_cast<size_t>(i)] != 0; }
   const uint32_t* codes() const { return codes_.data(); }

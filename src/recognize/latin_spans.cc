@@ -7,10 +7,6 @@ namespace kavu {
 
 namespace {
 
-bool Alnum_At(const BodyChars& c, int32_t i) {
-  return i >= 0 && i < c.size() && (c.kind(i) == CharKind::kDigit || c.kind(i) == CharKind::kLetter);
-}
-
 uint32_t Lower(uint32_t code) { return code >= 'A' && code <= 'Z' ? code + ('a' - 'A') : code; }
 
 // Whether the characters from i spell `word` (ASCII, any letter case).
@@ -52,7 +48,7 @@ int32_t Address_Run_Last(const BodyChars& c, int32_t i) {
 
 bool Starts_Url(const BodyChars& c, int32_t i) {
   for (std::string_view scheme : {"http://", "https://", "ftp://", "www."}) {
-    if (Spells(c, i, scheme) && Alnum_At(c, i + static_cast<int32_t>(scheme.size()))) return true;
+    if (Spells(c, i, scheme) && c.Alnum_At(i + static_cast<int32_t>(scheme.size()))) return true;
   }
   return false;
 }
@@ -63,9 +59,9 @@ bool Ascii_Mark(const BodyChars& c, int32_t k, std::string_view marks) {
          marks.find(static_cast<char>(c.code(k))) != std::string_view::npos;
 }
 
-bool Local_Char(const BodyChars& c, int32_t k) { return Alnum_At(c, k) || Ascii_Mark(c, k, "._-+"); }
+bool Local_Char(const BodyChars& c, int32_t k) { return c.Alnum_At(k) || Ascii_Mark(c, k, "._-+"); }
 
-bool Domain_Char(const BodyChars& c, int32_t k) { return Alnum_At(c, k) || Ascii_Mark(c, k, ".-"); }
+bool Domain_Char(const BodyChars& c, int32_t k) { return c.Alnum_At(k) || Ascii_Mark(c, k, ".-"); }
 
 // An e-mail address whose local part runs from i up to the '@' at `at`: a
 // domain with an inner dot after it. Its last character, or -1.
@@ -73,9 +69,9 @@ int32_t Email_Last(const BodyChars& c, int32_t at) {
   int32_t end = at + 1;
   while (Domain_Char(c, end)) ++end;
   int32_t last = end - 1;
-  while (last > at && !Alnum_At(c, last)) --last;
+  while (last > at && !c.Alnum_At(last)) --last;
   for (int32_t k = at + 2; k < last; ++k) {
-    if (c.code(k) == '.' && Alnum_At(c, k - 1) && Alnum_At(c, k + 1)) return last;
+    if (c.code(k) == '.' && c.Alnum_At(k - 1) && c.Alnum_At(k + 1)) return last;
   }
   return -1;
 }
@@ -86,12 +82,12 @@ int32_t Word_Last(const BodyChars& c, int32_t i, bool* has_letter) {
   int32_t j = i;
   *has_letter = false;
   for (;;) {
-    while (Alnum_At(c, j)) {
+    while (c.Alnum_At(j)) {
       *has_letter = *has_letter || c.kind(j) == CharKind::kLetter;
       ++j;
     }
     const bool joiner = j < c.size() && (c.code(j) == '-' || c.code(j) == '.' || c.code(j) == '_');
-    if (!joiner || !Alnum_At(c, j + 1)) break;
+    if (!joiner || !c.Alnum_At(j + 1)) break;
     ++j;
   }
   return j - 1;
@@ -105,7 +101,7 @@ void Find_Latin_Spans(const BodyChars& chars, std::vector<RecognisedSpan>* out) 
   int32_t local_end = -1;
   bool local_at = false;
   for (int32_t i = 0; i < chars.size();) {
-    if (!Alnum_At(chars, i) || Alnum_At(chars, i - 1)) {
+    if (!chars.Alnum_At(i) || chars.Alnum_At(i - 1)) {
       ++i;
       continue;
     }

@@ -6,14 +6,6 @@ namespace kavu {
 
 namespace {
 
-bool Is_Digit(const BodyChars& c, int32_t i) {
-  return i >= 0 && i < c.size() && c.kind(i) == CharKind::kDigit;
-}
-
-bool Is_Alnum(const BodyChars& c, int32_t i) {
-  return i >= 0 && i < c.size() && (c.kind(i) == CharKind::kDigit || c.kind(i) == CharKind::kLetter);
-}
-
 bool Is_Code(const BodyChars& c, int32_t i, uint32_t code) {
   return i >= 0 && i < c.size() && c.code(i) == code;
 }
@@ -43,26 +35,26 @@ ArabicNumber Read_Arabic(const BodyChars& c, int32_t i) {
   ArabicNumber number;
   int32_t j = i;
   if (c.code(j) == '+' || c.code(j) == '-') {
-    if (!Is_Digit(c, j + 1) || Is_Alnum(c, j - 1)) return number;
+    if (!c.Kind_At(j + 1, CharKind::kDigit) || c.Alnum_At(j - 1)) return number;
     number.plain = false;
     ++j;
   }
-  while (Is_Digit(c, j)) {
+  while (c.Kind_At(j, CharKind::kDigit)) {
     if (number.value < 1000000) number.value = number.value * 10 + (c.code(j) - '0');
     ++number.integer_digits;
     ++j;
   }
   while ((Is_Code(c, j, '.') || Is_Code(c, j, ',') || Is_Code(c, j, '/') || Is_Code(c, j, kMiddleDot)) &&
-         Is_Digit(c, j + 1)) {
+         c.Kind_At(j + 1, CharKind::kDigit)) {
     number.plain = false;
     number.dots += c.code(j) == kMiddleDot ? 1 : 0;
-    for (++j; Is_Digit(c, j);) ++j;
+    for (++j; c.Kind_At(j, CharKind::kDigit);) ++j;
   }
   if ((Is_Code(c, j, 'e') || Is_Code(c, j, 'E'))) {
     const int32_t k = Is_Code(c, j + 1, '+') || Is_Code(c, j + 1, '-') ? j + 2 : j + 1;
-    if (Is_Digit(c, k)) {
+    if (c.Kind_At(k, CharKind::kDigit)) {
       number.plain = false;
-      for (j = k; Is_Digit(c, j);) ++j;
+      for (j = k; c.Kind_At(j, CharKind::kDigit);) ++j;
     }
   }
   number.last = j - 1;
@@ -96,7 +88,7 @@ bool Table_Spans(const BodyChars& c, int32_t first, int32_t last, std::vector<Re
     if (c.code(j) != kMiddleDot) continue;
     const int32_t end = j + kTableDecimals;
     bool decimals = end <= last && j > start;
-    for (int32_t k = start; decimals && k <= end; ++k) decimals = k == j || Is_Digit(c, k);
+    for (int32_t k = start; decimals && k <= end; ++k) decimals = k == j || c.Kind_At(k, CharKind::kDigit);
     if (!decimals) {
       out->resize(before);
       return false;
@@ -115,7 +107,7 @@ int32_t Arabic_Spans(const BodyChars& c, int32_t i, std::vector<RecognisedSpan>*
   if (n.last < 0) return i + 1;
   if (n.dots >= 2 && Table_Spans(c, i, n.last, out)) return n.last + 1;
   // Digits inside a Latin token ("5G", "G20") are the Latin recogniser's.
-  if (Is_Alnum(c, i - 1) || (c.kind(n.last) == CharKind::kDigit && c.size() > n.last + 1 &&
+  if (c.Alnum_At(i - 1) || (c.kind(n.last) == CharKind::kDigit && c.size() > n.last + 1 &&
                              c.kind(n.last + 1) == CharKind::kLetter)) {
     return n.last + 1;
   }
@@ -174,7 +166,7 @@ void Find_Number_Spans(const BodyChars& chars, std::vector<RecognisedSpan>* out)
   for (int32_t i = 0; i < chars.size();) {
     const uint32_t code = chars.code(i);
     const CharKind kind = chars.kind(i);
-    if (kind == CharKind::kDigit || ((code == '+' || code == '-') && Is_Digit(chars, i + 1))) {
+    if (kind == CharKind::kDigit || ((code == '+' || code == '-') && chars.Kind_At(i + 1, CharKind::kDigit))) {
       i = Arabic_Spans(chars, i, out);
     } else if (kind == CharKind::kHanNumeral) {
       i = Han_Spans(chars, i, out);

@@ -28,8 +28,7 @@ bool Clause_Comma(const BodyChars& chars, int32_t i) {
   constexpr uint32_t kEnumerationComma = 0xA1A2;
   const uint32_t code = chars.codes()[i];
   if (code == kEnumerationComma) return true;
-  const auto digit = [&](int32_t at) { return at >= 0 && at < chars.size() && chars.kind(at) == CharKind::kDigit; };
-  return code == ',' && !digit(i - 1) && !digit(i + 1);
+  return code == ',' && !chars.Kind_At(i - 1, CharKind::kDigit) && !chars.Kind_At(i + 1, CharKind::kDigit);
 }
 
 // Labels the characters of the body with the model where the dictionaries
