@@ -19,11 +19,9 @@ constexpr uint64_t kSeed = 0x6C78C0DEu;
 // business, and jieba has 67 such words of 330,000.
 inline bool Kept(uint32_t code) { return code >= 0x8140; }
 
-// The three bits of a probe inside its word: three 6-bit fields below the
-// ones that choose the word.
-inline uint64_t Bits_Of(uint64_t probe) {
-  return uint64_t{1} << (probe & 63) | uint64_t{1} << ((probe >> 6) & 63) | uint64_t{1} << ((probe >> 12) & 63);
-}
+// Bit k (0 to 2) of the three a probe sets inside its word: three 6-bit
+// fields below the ones that choose the word.
+inline uint32_t Bit_At(uint64_t probe, int k) { return static_cast<uint32_t>((probe >> (6 * k)) & 63); }
 
 }  // namespace
 
@@ -49,15 +47,15 @@ bool LexiconWords::Assign(std::vector<uint64_t> blocks) {
 
 void LexiconWords::Insert(uint64_t hash) {
   const uint64_t probe = Spread(hash);
-  blocks_[probe >> shift_] |= Bits_Of(probe);
+  for (int k = 0; k < 3; ++k) blocks_[probe >> shift_] |= uint64_t{1} << Bit_At(probe, k);
 }
 
 bool LexiconWords::Probe(uint64_t hash) const {
   const uint64_t probe = Spread(hash);
   const uint64_t block = blocks_[probe >> shift_];
-  // The bits Bits_Of sets, tested one by one (fewer steps than the mask).
-  return (block >> (probe & 63) & 1) != 0 && (block >> ((probe >> 6) & 63) & 1) != 0 &&
-         (block >> ((probe >> 12) & 63) & 1) != 0;
+  // Tested one by one: fewer steps than building their mask.
+  return (block >> Bit_At(probe, 0) & 1) != 0 && (block >> Bit_At(probe, 1) & 1) != 0 &&
+         (block >> Bit_At(probe, 2) & 1) != 0;
 }
 
 void LexiconWords::Mark_From(const uint32_t* codes, int32_t n, int32_t first, DictContext* context) const {
@@ -67,7 +65,7 @@ void LexiconWords::Mark_From(const uint32_t* codes, int32_t n, int32_t first, Di
   for (int32_t last = first + 1; last < n && last - first < kMaxChars && Kept(codes[last]); ++last) {
     hash = Extend(hash, codes[last]);
     if (!Probe(hash)) continue;
-    if (longest >= 0) context->Add_End(first, longest);  // DictContext::Add_End
+    if (longest >= 0) context->Add_End(first, longest);
     longest = last;
   }
   if (longest >= 0) context->Add_Word(first, longest);
